@@ -1,0 +1,89 @@
+#include "logger.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QTextStream>
+#include <QThread>
+
+#include <cstdio>
+
+namespace {
+
+QFile &logFile()
+{
+    static QFile file;
+    return file;
+}
+
+qint32 lineCounter = 0;
+
+const char *tagOf(LogLevel level)
+{
+    switch (level) {
+    case ERROR:
+        return "<ERROR> ";
+    case WARNING:
+        return "<WARNING> ";
+    case INFO:
+        return "<INFO> ";
+    case DEBUG:
+        return "<DEBUG> ";
+    }
+    return "";
+}
+
+// A log that cannot be opened (read-only working directory, file locked by
+// another program) must not keep the program from starting: try for about a
+// second, then run without a log.
+bool openForAppending(QFile &file)
+{
+    const int attempts = 5;
+    for (int attempt = 1; attempt <= attempts; ++attempt) {
+        if (file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+            return true;
+        if (attempt < attempts)
+            QThread::msleep(200);
+    }
+    std::fprintf(stderr, "Marksel: cannot open %s for appending (%s); running without a log\n",
+                 qPrintable(file.fileName()), qPrintable(file.errorString()));
+    return false;
+}
+
+} // namespace
+
+Logger::Logger()
+{
+    QFile &file = logFile();
+    if (file.isOpen())
+        file.close();
+    file.setFileName(QStringLiteral("log.log"));
+    lineCounter = 0;
+    openForAppending(file);
+    log(QStringLiteral("Program started, logging enabled"), INFO);
+}
+
+Logger::~Logger()
+{
+    log(QStringLiteral("Program shut down, logging stopped"), INFO);
+    logFile().close();
+}
+
+QString Logger::formatLine(qint32 counter, const QString &utcTime, const QString &message,
+                           LogLevel level)
+{
+    return QStringLiteral("%1 %2 %3%4")
+            .arg(counter, 5, 10, QLatin1Char('0'))
+            .arg(utcTime, QLatin1String(tagOf(level)), message);
+}
+
+void Logger::log(const QString &message, LogLevel level)
+{
+    const qint32 counter = lineCounter++;
+    QFile &file = logFile();
+    if (!file.isOpen())
+        return;
+    const QString time = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
+    QTextStream stream(&file);
+    stream << formatLine(counter, time, message, level) << "\r\n";
+    stream.flush();
+}

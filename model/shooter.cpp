@@ -1,0 +1,104 @@
+#include "shooter.h"
+
+#include "logger.h"
+
+#include <QtGlobal>
+
+Shooter &Shooter::operator=(const Shooter &other)
+{
+    if (this == &other)
+        return *this;
+    m_name = other.m_name;
+    m_discipline = other.m_discipline;
+    m_shotsPerTarget = other.m_shotsPerTarget;
+    m_startNumber = other.m_startNumber;
+    m_targetNumber = other.m_targetNumber;
+    m_scoring = other.m_scoring;
+    m_shots.clear();
+    m_finalShots.clear();
+    for (const Shot &shot : other.m_shots)
+        addShot(shot.value, shot.xPos, shot.yPos);
+    for (const Shot &shot : other.m_finalShots)
+        addFinalShot(shot.value, shot.xPos, shot.yPos);
+    return *this;
+}
+
+static QString describeShot(const QString &shotValue, const QString &xPos, const QString &yPos)
+{
+    return shotValue + QLatin1Char(';') + xPos + QLatin1Char(';') + yPos;
+}
+
+bool Shooter::addShot(const QString &shotValue, const QString &xPos, const QString &yPos)
+{
+    if (!isValidShotValue(shotValue)) {
+        Logger::log(QStringLiteral("addShot(shotValue, xPos, yPos) failed at shot: ")
+                            + describeShot(shotValue, xPos, yPos),
+                    WARNING);
+        return false;
+    }
+    m_shots.push_back(Shot { shotValue, xPos, yPos, Accepted });
+    return true;
+}
+
+bool Shooter::addFinalShot(const QString &shotValue, const QString &xPos, const QString &yPos)
+{
+    if (!isValidShotValue(shotValue)) {
+        Logger::log(QStringLiteral("addFinalShot(shotValue, xPos, yPos) failed at shot: ")
+                            + describeShot(shotValue, xPos, yPos),
+                    WARNING);
+        return false;
+    }
+    m_finalShots.push_back(Shot { shotValue, xPos, yPos, Accepted });
+    return true;
+}
+
+bool Shooter::insertShot(int n, const QString &value)
+{
+    const int count = static_cast<int>(m_shots.size());
+    if (n < 1 || n > count + 1) {
+        Logger::log(QStringLiteral("Failed to insert shot with number %1 - current shots of "
+                                   "shooter: %2")
+                            .arg(n)
+                            .arg(count),
+                    WARNING);
+        return false;
+    }
+    m_shots.insert(m_shots.begin() + (n - 1),
+                   Shot { value, QStringLiteral("0.0"), QStringLiteral("0.0"), Accepted });
+    return true;
+}
+
+bool Shooter::deleteShot(int n)
+{
+    const int count = static_cast<int>(m_shots.size());
+    if (n < 1 || n > count) {
+        Logger::log(QStringLiteral("Failed to delete shot with number %1 - current shots of "
+                                   "shooter: %2")
+                            .arg(n)
+                            .arg(count),
+                    WARNING);
+        return false;
+    }
+    m_shots.erase(m_shots.begin() + (n - 1));
+    return true;
+}
+
+QString Shooter::shotValue(int n) const
+{
+    if (n < 1 || n > static_cast<int>(m_shots.size()))
+        return QStringLiteral("00.0");
+    return m_shots[n - 1].value;
+}
+
+int Shooter::nextTargetIndex() const
+{
+    // A shots-per-target below 1 can only come from a hand-edited config.ini;
+    // count it as 1 rather than divide by zero or count backwards.
+    const int perTarget = qMax(1, m_shotsPerTarget);
+    return static_cast<int>(m_shots.size()) / perTarget + 1;
+}
+
+QString Shooter::resultFileName() const
+{
+    return QString::number(m_startNumber) + QStringLiteral(".CSV");
+}

@@ -1,0 +1,62 @@
+#ifndef SHOOTER_H
+#define SHOOTER_H
+
+#include "shot.h"
+
+#include <QString>
+
+#include <vector>
+
+// One competitor with everything recorded for him. A value type copied freely.
+// Copy construction copies the shot lists as they are; copy assignment rebuilds
+// them through addShot and addFinalShot, so every assigned shot is validated
+// again and an invalid one is left out (and logged).
+class Shooter
+{
+public:
+    Shooter() = default;
+    Shooter(const Shooter &other) = default;
+    Shooter &operator=(const Shooter &other);
+
+    competitionType discipline() const { return m_discipline; }
+    void setDiscipline(competitionType discipline) { m_discipline = discipline; }
+    QString name() const { return m_name; }
+    void setName(const QString &name) { m_name = name; }
+    int scoring() const { return m_scoring; }
+    void setScoring(int scoring) { m_scoring = scoring; }
+    int shotsPerTarget() const { return m_shotsPerTarget; }
+    void setShotsPerTarget(int shotsPerTarget) { m_shotsPerTarget = shotsPerTarget; }
+    int startNumber() const { return m_startNumber; }
+    void setStartNumber(int startNumber) { m_startNumber = startNumber; }
+    int targetNumber() const { return m_targetNumber; }
+    void setTargetNumber(int targetNumber) { m_targetNumber = targetNumber; }
+
+    bool addShot(const QString &shotValue, const QString &xPos, const QString &yPos);
+    bool addFinalShot(const QString &shotValue, const QString &xPos, const QString &yPos);
+    bool insertShot(int n, const QString &value);
+    bool deleteShot(int n);
+    QString shotValue(int n) const;
+    std::vector<Shot> shots() const { return m_shots; }
+    std::vector<Shot> finalShots() const { return m_finalShots; }
+    void clearShots() { m_shots.clear(); }
+    void clearFinalShots() { m_finalShots.clear(); }
+    int nextTargetIndex() const;
+    QString resultFileName() const;
+
+    // Defined with the result documents.
+    QString getTransliteratedName() const;
+    bool createPDF(const QString &folder, int orientation) const;
+    bool createFinalPDF(const QString &folder, int orientation) const;
+
+private:
+    competitionType m_discipline = pistol;
+    QString m_name;
+    int m_scoring = 0;
+    int m_shotsPerTarget = 2;
+    std::vector<Shot> m_shots;
+    std::vector<Shot> m_finalShots;
+    int m_startNumber = 0;
+    int m_targetNumber = 0;
+};
+
+#endif // SHOOTER_H

@@ -1,0 +1,25 @@
+#ifndef MODALANSWER_H
+#define MODALANSWER_H
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+// Waits (from the event loop) for the next modal widget and hands it to
+// 'answer' through a queued call, so nested modal loops cannot dead-lock.
+// Returns at once; the answer runs later, while the code under test is
+// blocked in the modal widget's exec().
+void answerNextModal(std::function<void(QWidget *modal)> answer, int timeoutMs = 10000);
+
+// Answers the next message box by pressing the button with the given text
+// (for example "&Yes" or "OK"; an empty text presses the default button) and
+// stores the box's title and text into the given strings when not null.
+void answerNextMessageBox(const QString &buttonText = QString(), QString *title = nullptr,
+                          QString *text = nullptr);
+
+// Rejects the next modal dialog, as the Cancel button or Escape would.
+void rejectNextDialog();
+
+#endif // MODALANSWER_H
