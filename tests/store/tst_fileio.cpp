@@ -1,6 +1,7 @@
 #include "configfile.h"
 #include "fileio.h"
 #include "filesizelimit.h"
+#include "logandconfig.h"
 #include "logger.h"
 #include "workdir.h"
 
@@ -20,20 +21,13 @@ void writeFile(const QString &path, const QByteArray &bytes)
     QCOMPARE(file.write(bytes), qint64(bytes.size()));
 }
 
-QStringList logLines()
-{
-    return QString::fromLocal8Bit(readFile(QStringLiteral("log.log")))
-            .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-}
-
-// The log lines of one level, without their number and time.
-QStringList logMessages(const QString &tag)
+// The messages of one level in log.log, without the level tag.
+QStringList messagesAt(const QString &tag)
 {
     QStringList messages;
-    for (const QString &line : logLines()) {
-        const int at = line.indexOf(tag);
-        if (at >= 0)
-            messages << line.mid(at + tag.size());
+    for (const QString &message : logMessages()) {
+        if (message.startsWith(tag))
+            messages << message.mid(tag.size());
     }
     return messages;
 }
@@ -278,7 +272,7 @@ void FileIOTest::cleanTempFilesEmptiesShootersAndTargetsOnly()
     QCOMPARE(QFileInfo(QStringLiteral("shooters.csv")).size(), 0);
     QCOMPARE(QFileInfo(QStringLiteral("targets.csv")).size(), 0);
     QCOMPARE(readFile(QStringLiteral("12.CSV")), ownLine("12", "9.7"));
-    const QStringList infos = logMessages(QStringLiteral("<INFO> "));
+    const QStringList infos = messagesAt(QStringLiteral("<INFO> "));
     QCOMPARE(infos.mid(infos.size() - 2),
              QStringList({ "Shooter file cleaned", "Target file cleaned" }));
 }
@@ -369,7 +363,7 @@ void FileIOTest::shotsAreReadFromEveryLayout()
     QCOMPARE(shots[2].yPos, QStringLiteral("6.0"));
     QCOMPARE(values(shooter.finalShots()), QStringList({ "10.1", "9.5" }));
     QCOMPARE(shooter.finalShots()[1].xPos, QStringLiteral("3"));
-    QVERIFY(logMessages(QStringLiteral("<WARNING> "))
+    QVERIFY(messagesAt(QStringLiteral("<WARNING> "))
                     .contains(QStringLiteral("addShot(shotValue, xPos, yPos) failed at shot: "
                                              "11;3;4")));
 }
@@ -498,7 +492,7 @@ void FileIOTest::missingResultsFolderLosesNothingSilently()
     QVERIFY(!QDir(m_folder + "/gone").exists());
 
     const QString path = m_folder + "/gone/12.CSV";
-    QCOMPARE(logMessages(QStringLiteral("<ERROR> ")),
+    QCOMPARE(messagesAt(QStringLiteral("<ERROR> ")),
              QStringList({ "Shot of shooter 12 not saved to " + path + ": 9.7;1.5;-2.0",
                            "Shot of shooter 12 not saved to " + path + ": 10.4;1.0;2.0",
                            "Shot of shooter 12 not saved to " + path + ": 8.3;1.0;2.0" }));
@@ -528,7 +522,7 @@ void FileIOTest::failedShotStopsStripAndKeepsOrder()
                                 shot(QStringLiteral("8.5")) });
     }
     QCOMPARE(readFile(QStringLiteral("12.CSV")), earlier + written);
-    const QStringList errorLines = logMessages(QStringLiteral("<ERROR> "));
+    const QStringList errorLines = messagesAt(QStringLiteral("<ERROR> "));
     QCOMPARE(errorLines.size(), 2);
     QVERIFY(errorLines[0].endsWith(QStringLiteral("12.CSV: 9.5;1.0;2.0")));
     QVERIFY(errorLines[1].endsWith(QStringLiteral("12.CSV: 8.5;1.0;2.0")));
@@ -557,7 +551,7 @@ void FileIOTest::failingRewriteLeavesOldFileIntact()
     QCOMPARE(refreshes.count(), 1);
     QCOMPARE(errors.count(), 1);
     QVERIFY(errors.at(0).at(0).toString().contains(QDir::toNativeSeparators(m_folder + "/12.CSV")));
-    QCOMPARE(logMessages(QStringLiteral("<ERROR> ")).size(), 1);
+    QCOMPARE(messagesAt(QStringLiteral("<ERROR> ")).size(), 1);
 }
 
 QTEST_GUILESS_MAIN(FileIOTest)
