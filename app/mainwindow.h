@@ -4,6 +4,7 @@
 #include "shot.h"
 
 #include <QMainWindow>
+#include <QSerialPort>
 
 #include <vector>
 
@@ -14,6 +15,7 @@ class MainWindow;
 QT_END_NAMESPACE
 
 class Logger;
+class SettingsDialog;
 
 // The frame: owns every long-lived object, offers the menus and wires the
 // subsystems together.
@@ -33,15 +35,27 @@ signals:
     void setResultsFolder(QString folder);
 
 private slots:
+    void handleError(QSerialPort::SerialPortError error);
+    void openSerialPort();
+    void closeSerialPort();
+    void writeData(const QByteArray &data);
+    void readData();
     void about();
     void openShootersFileDialog();
     void openResultsFolderDialog();
 
 private:
     void initActionsConnections();
+    void closePortQuietly();
+    void sendEnq();
+    void sendAck();
+    QByteArray frameMessage(const QString &payload);
+    static std::vector<Shot> parseShots(const QString &message);
 
     Ui::MainWindow *ui = nullptr;
     Logger *logger = nullptr;
+    QSerialPort *serial = nullptr;
+    SettingsDialog *settings = nullptr;
     QString receiveBuffer;
 };
 
