@@ -33,7 +33,6 @@ void MainWindowSettingsTest::firstRunWritesTheSettingsDefaults()
     {
         MainWindow window;
     }
-    const QStringList lines = configLines();
     const QStringList expected {
         "pistolInnerTen=10.4",
         "pistolScoring=0",
@@ -50,8 +49,7 @@ void MainWindowSettingsTest::firstRunWritesTheSettingsDefaults()
         "competitionDate=" + QDate::currentDate().toString(Qt::ISODate),
         "threeShotsFinal=false",
     };
-    for (const QString &line : expected)
-        QVERIFY2(lines.contains(line), qPrintable(line + " missing in: " + lines.join(' ')));
+    QCOMPARE(linesMissingFromConfig(expected), QStringList());
 }
 
 void MainWindowSettingsTest::storedNamesAreWrittenBackAsNumbersAndUnknownKeysStay()
@@ -66,11 +64,9 @@ void MainWindowSettingsTest::storedNamesAreWrittenBackAsNumbersAndUnknownKeysSta
         QCOMPARE(TargetSettingsDialog::settingsFor(pistol).scoring, 1);
         QCOMPARE(TargetSettingsDialog::settingsFor(rifle).target, 2);
     }
-    const QStringList lines = configLines();
-    QVERIFY(lines.contains("pistolScoring=1"));
-    QVERIFY(lines.contains("rifleTarget=2"));
-    QVERIFY(lines.contains("rifleTargetOrientation=2"));
-    QVERIFY(lines.contains("operatorNote=keep me"));
+    QCOMPARE(linesMissingFromConfig({ "pistolScoring=1", "rifleTarget=2",
+                                      "rifleTargetOrientation=2", "operatorNote=keep me" }),
+             QStringList());
 }
 
 void MainWindowSettingsTest::dialogsAreCreatedBeforeAndDestroyedInSettingsOrder()

@@ -1,3 +1,4 @@
+#include "childnamed.h"
 #include "competitionsettings.h"
 #include "competitionsettingsdialog.h"
 #include "configfile.h"
@@ -33,12 +34,6 @@ private slots:
     void formShowsCzechTextsAndItems();
 
 private:
-    template<typename T>
-    static T *child(const QWidget &dialog, const char *name)
-    {
-        return dialog.findChild<T *>(QLatin1String(name));
-    }
-
     std::unique_ptr<Logger> logger;
 };
 
@@ -73,10 +68,11 @@ void CompetitionSettingsDialogTest::firstStartShowsDefaultsAndWritesThem()
         QCOMPARE(info.competitionDate, today);
         QVERIFY(!info.longPDFName);
         QVERIFY(!info.threeShotsFinal);
-        QCOMPARE(child<QDateEdit>(dialog, "dateEdit")->date(), today);
-        QVERIFY(child<QLineEdit>(dialog, "nameEdit")->text().isEmpty());
-        QCOMPARE(child<QComboBox>(dialog, "PDFNameBox")->currentText(), QStringLiteral("Krátký"));
-        QCOMPARE(child<QComboBox>(dialog, "finalSeriesBox")->currentText(),
+        QCOMPARE(childNamed<QDateEdit>(dialog, "dateEdit")->date(), today);
+        QVERIFY(childNamed<QLineEdit>(dialog, "nameEdit")->text().isEmpty());
+        QCOMPARE(childNamed<QComboBox>(dialog, "PDFNameBox")->currentText(),
+                 QStringLiteral("Krátký"));
+        QCOMPARE(childNamed<QComboBox>(dialog, "finalSeriesBox")->currentText(),
                  QStringLiteral("Pět ran"));
     }
     QCOMPARE(configLines(),
@@ -99,10 +95,11 @@ void CompetitionSettingsDialogTest::storedValuesLoadAndAreWrittenBack()
         QCOMPARE(info.competitionDate, QDate(2019, 6, 15));
         QVERIFY(info.longPDFName);
         QVERIFY(info.threeShotsFinal);
-        QCOMPARE(child<QDateEdit>(dialog, "dateEdit")->date(), QDate(2019, 6, 15));
-        QCOMPARE(child<QLineEdit>(dialog, "nameEdit")->text(), QStringLiteral("Grand Prix"));
-        QCOMPARE(child<QComboBox>(dialog, "PDFNameBox")->currentText(), QStringLiteral("Dlouhý"));
-        QCOMPARE(child<QComboBox>(dialog, "finalSeriesBox")->currentText(),
+        QCOMPARE(childNamed<QDateEdit>(dialog, "dateEdit")->date(), QDate(2019, 6, 15));
+        QCOMPARE(childNamed<QLineEdit>(dialog, "nameEdit")->text(), QStringLiteral("Grand Prix"));
+        QCOMPARE(childNamed<QComboBox>(dialog, "PDFNameBox")->currentText(),
+                 QStringLiteral("Dlouhý"));
+        QCOMPARE(childNamed<QComboBox>(dialog, "finalSeriesBox")->currentText(),
                  QStringLiteral("Tři rány"));
     }
     QCOMPARE(configLines(),
@@ -116,9 +113,9 @@ void CompetitionSettingsDialogTest::appliedValuesSurviveARestart()
     const QString name = QStringLiteral("Velká cena města Brna, 2. kolo; \"finále\"");
     {
         CompetitionSettingsDialog dialog;
-        child<QLineEdit>(dialog, "nameEdit")->setText(name);
-        child<QDateEdit>(dialog, "dateEdit")->setDate(QDate(2020, 2, 29));
-        child<QComboBox>(dialog, "PDFNameBox")->setCurrentIndex(1);
+        childNamed<QLineEdit>(dialog, "nameEdit")->setText(name);
+        childNamed<QDateEdit>(dialog, "dateEdit")->setDate(QDate(2020, 2, 29));
+        childNamed<QComboBox>(dialog, "PDFNameBox")->setCurrentIndex(1);
         dialog.apply();
     }
     setCompetitionName(QString());
@@ -131,7 +128,7 @@ void CompetitionSettingsDialogTest::appliedValuesSurviveARestart()
         QCOMPARE(info.competitionDate, QDate(2020, 2, 29));
         QVERIFY(info.longPDFName);
         QVERIFY(!info.threeShotsFinal);
-        QCOMPARE(child<QLineEdit>(dialog, "nameEdit")->text(), name);
+        QCOMPARE(childNamed<QLineEdit>(dialog, "nameEdit")->text(), name);
     }
 }
 
@@ -142,7 +139,7 @@ void CompetitionSettingsDialogTest::unreadableDateLoadsInvalidAndIsWrittenEmpty(
         CompetitionSettingsDialog dialog;
         QVERIFY(!competitionInfo().competitionDate.isValid());
         // The date edit keeps a date of its own; applying stores that one.
-        const QDate shown = child<QDateEdit>(dialog, "dateEdit")->date();
+        const QDate shown = childNamed<QDateEdit>(dialog, "dateEdit")->date();
         QVERIFY(shown.isValid());
         QVERIFY(shown != QDate::currentDate());
     }
@@ -151,7 +148,8 @@ void CompetitionSettingsDialogTest::unreadableDateLoadsInvalidAndIsWrittenEmpty(
         CompetitionSettingsDialog dialog;
         QVERIFY(!competitionInfo().competitionDate.isValid());
         dialog.apply();
-        QCOMPARE(competitionInfo().competitionDate, child<QDateEdit>(dialog, "dateEdit")->date());
+        QCOMPARE(competitionInfo().competitionDate,
+                 childNamed<QDateEdit>(dialog, "dateEdit")->date());
     }
 }
 
@@ -159,12 +157,12 @@ void CompetitionSettingsDialogTest::applyTakesTheInputsLogsAndHides()
 {
     CompetitionSettingsDialog dialog;
     dialog.show();
-    child<QLineEdit>(dialog, "nameEdit")->setText(QStringLiteral("  Memoriál Jana Nováka "));
-    child<QDateEdit>(dialog, "dateEdit")->setDate(QDate(2021, 11, 6));
-    child<QComboBox>(dialog, "PDFNameBox")->setCurrentIndex(1);
-    child<QComboBox>(dialog, "finalSeriesBox")->setCurrentIndex(1);
+    childNamed<QLineEdit>(dialog, "nameEdit")->setText(QStringLiteral("  Memoriál Jana Nováka "));
+    childNamed<QDateEdit>(dialog, "dateEdit")->setDate(QDate(2021, 11, 6));
+    childNamed<QComboBox>(dialog, "PDFNameBox")->setCurrentIndex(1);
+    childNamed<QComboBox>(dialog, "finalSeriesBox")->setCurrentIndex(1);
 
-    QTest::mouseClick(child<QPushButton>(dialog, "applyButton"), Qt::LeftButton);
+    QTest::mouseClick(childNamed<QPushButton>(dialog, "applyButton"), Qt::LeftButton);
 
     QVERIFY(dialog.isHidden());
     const CompetitionInfo info = competitionInfo();
@@ -175,8 +173,8 @@ void CompetitionSettingsDialogTest::applyTakesTheInputsLogsAndHides()
     QCOMPARE(logMessages().last(),
              QStringLiteral("<INFO> Competition name:   Memoriál Jana Nováka "));
 
-    child<QComboBox>(dialog, "PDFNameBox")->setCurrentIndex(0);
-    child<QComboBox>(dialog, "finalSeriesBox")->setCurrentIndex(0);
+    childNamed<QComboBox>(dialog, "PDFNameBox")->setCurrentIndex(0);
+    childNamed<QComboBox>(dialog, "finalSeriesBox")->setCurrentIndex(0);
     dialog.apply();
     QVERIFY(!competitionInfo().longPDFName);
     QVERIFY(!competitionInfo().threeShotsFinal);
@@ -188,8 +186,8 @@ void CompetitionSettingsDialogTest::closingWithoutApplyKeepsTheInfo()
     {
         CompetitionSettingsDialog dialog;
         dialog.show();
-        child<QLineEdit>(dialog, "nameEdit")->setText(QStringLiteral("New name"));
-        child<QComboBox>(dialog, "PDFNameBox")->setCurrentIndex(1);
+        childNamed<QLineEdit>(dialog, "nameEdit")->setText(QStringLiteral("New name"));
+        childNamed<QComboBox>(dialog, "PDFNameBox")->setCurrentIndex(1);
         dialog.reject();
         QCOMPARE(competitionInfo().competitionName, QStringLiteral("Old name"));
         QVERIFY(!competitionInfo().longPDFName);
@@ -197,8 +195,8 @@ void CompetitionSettingsDialogTest::closingWithoutApplyKeepsTheInfo()
         // Reopening refreshes name and date but leaves the boxes as the operator left them.
         dialog.refresh();
         dialog.show();
-        QCOMPARE(child<QLineEdit>(dialog, "nameEdit")->text(), QStringLiteral("Old name"));
-        QCOMPARE(child<QComboBox>(dialog, "PDFNameBox")->currentIndex(), 1);
+        QCOMPARE(childNamed<QLineEdit>(dialog, "nameEdit")->text(), QStringLiteral("Old name"));
+        QCOMPARE(childNamed<QComboBox>(dialog, "PDFNameBox")->currentIndex(), 1);
     }
     QVERIFY(configLines().contains("competitionName=Old name"));
     QVERIFY(configLines().contains("longPDFName=false"));
@@ -210,10 +208,10 @@ void CompetitionSettingsDialogTest::refreshShowsNameAndDateSetElsewhere()
         CompetitionSettingsDialog dialog;
         setCompetitionName(QStringLiteral("Imported"));
         setCompetitionDate(QDate(2022, 3, 19));
-        QVERIFY(child<QLineEdit>(dialog, "nameEdit")->text().isEmpty());
+        QVERIFY(childNamed<QLineEdit>(dialog, "nameEdit")->text().isEmpty());
         dialog.refresh();
-        QCOMPARE(child<QLineEdit>(dialog, "nameEdit")->text(), QStringLiteral("Imported"));
-        QCOMPARE(child<QDateEdit>(dialog, "dateEdit")->date(), QDate(2022, 3, 19));
+        QCOMPARE(childNamed<QLineEdit>(dialog, "nameEdit")->text(), QStringLiteral("Imported"));
+        QCOMPARE(childNamed<QDateEdit>(dialog, "dateEdit")->date(), QDate(2022, 3, 19));
     }
     // Saved at the end whatever changed them.
     QVERIFY(configLines().contains("competitionName=Imported"));
@@ -226,7 +224,7 @@ void CompetitionSettingsDialogTest::formShowsCzechTextsAndItems()
     QCOMPARE(dialog.objectName(), QStringLiteral("CompetitionSettingsDialog"));
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Nastavení soutěže"));
     QCOMPARE(dialog.size(), QSize(333, 256));
-    auto box = child<QGroupBox>(dialog, "competitionBox");
+    auto box = childNamed<QGroupBox>(dialog, "competitionBox");
     QCOMPARE(box->title(), QStringLiteral("Informace o soutěži"));
     const QList<QPair<const char *, QString>> labels = {
         { "dateLabel", "Datum konání soutěže" },
@@ -235,21 +233,21 @@ void CompetitionSettingsDialogTest::formShowsCzechTextsAndItems()
         { "finalSeriesLabel", "Finálové série" },
     };
     for (const auto &label : labels) {
-        auto widget = child<QLabel>(dialog, label.first);
+        auto widget = childNamed<QLabel>(dialog, label.first);
         QVERIFY2(widget, label.first);
         QCOMPARE(widget->text(), label.second);
         QCOMPARE(widget->parentWidget(), box);
     }
     for (const char *input : { "dateEdit", "nameEdit", "PDFNameBox", "finalSeriesBox" })
-        QCOMPARE(child<QWidget>(dialog, input)->parentWidget(), box);
-    QCOMPARE(child<QPushButton>(dialog, "applyButton")->text(), QStringLiteral("Použít"));
+        QCOMPARE(childNamed<QWidget>(dialog, input)->parentWidget(), box);
+    QCOMPARE(childNamed<QPushButton>(dialog, "applyButton")->text(), QStringLiteral("Použít"));
 
     const QList<QPair<const char *, QStringList>> boxes = {
         { "PDFNameBox", { "Krátký=false", "Dlouhý=true" } },
         { "finalSeriesBox", { "Pět ran=false", "Tři rány=true" } },
     };
     for (const auto &entry : boxes) {
-        auto combo = child<QComboBox>(dialog, entry.first);
+        auto combo = childNamed<QComboBox>(dialog, entry.first);
         QStringList items;
         for (int i = 0; i < combo->count(); ++i) {
             const QVariant data = combo->itemData(i, Qt::UserRole);
