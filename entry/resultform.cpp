@@ -60,13 +60,11 @@ ResultForm::ResultForm(QWidget *parent) : QWidget(parent), ui(new Ui::ResultForm
     connect(disagInputDialog, &DisagInputDialog::toWrite, fileStore, &fileIO::writeShotVector);
     connect(fileStore, &fileIO::shouldRefresh, this, &ResultForm::refreshCompetitor);
     connect(fileStore, &fileIO::errorMessage, this, &ResultForm::showFileError);
-    connect(startNumberDialog, &StartNumberDialog::addNumberPair, this,
-            &ResultForm::addNumberPair);
+    connect(startNumberDialog, &StartNumberDialog::addNumberPair, this, &ResultForm::addNumberPair);
     connect(fileStore, &fileIO::addNumbersPair, this, &ResultForm::addNumberPair);
     connect(noTargetNrDialog, &NoTargetNumberDialog::addNumberPair, this,
             &ResultForm::addNumberPair);
-    connect(noTargetNrDialog, &NoTargetNumberDialog::setShooter, this,
-            &ResultForm::setCompetitor);
+    connect(noTargetNrDialog, &NoTargetNumberDialog::setShooter, this, &ResultForm::setCompetitor);
     connect(ui->shotsTable, &QWidget::customContextMenuRequested, this,
             &ResultForm::customMenuRequested);
     connect(deleteRowAction, &QAction::triggered, this, &ResultForm::deleteRow);
@@ -178,8 +176,7 @@ void ResultForm::showCompetitor(int targetNumber, bool refreshOnly)
 
 void ResultForm::notNumberDialog()
 {
-    QMessageBox::critical(nullptr, tr("Chyba"), tr("Zadaná hodnota není číslo."),
-                          QMessageBox::Ok);
+    QMessageBox::critical(nullptr, tr("Chyba"), tr("Zadaná hodnota není číslo."), QMessageBox::Ok);
 }
 
 void ResultForm::noTargetNumberDialog(int targetNumber)

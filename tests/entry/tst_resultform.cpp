@@ -201,9 +201,15 @@ void ResultFormTest::pairedTargetNumberShowsCompetitor_data()
     QTest::addColumn<QString>("firstShot");
 
     // 5 shots: pistol has 2 shots per target and whole points, rifle 1 and tenths.
-    QTest::newRow("rifle, connected") << 1 << true << "VzPu" << "6" << "1.1";
-    QTest::newRow("rifle, disconnected") << 1 << false << "VzPu" << "6" << "1.1";
-    QTest::newRow("pistol, connected") << 0 << true << "VzPi" << "3" << "1";
+    QTest::newRow("rifle, connected") << 1 << true << "VzPu"
+                                      << "6"
+                                      << "1.1";
+    QTest::newRow("rifle, disconnected") << 1 << false << "VzPu"
+                                         << "6"
+                                         << "1.1";
+    QTest::newRow("pistol, connected") << 0 << true << "VzPi"
+                                       << "3"
+                                       << "1";
 }
 
 void ResultFormTest::pairedTargetNumberShowsCompetitor()
@@ -512,10 +518,14 @@ void ResultFormTest::deleteRowRemovesTenShotsAndRewritesFile_data()
     QTest::addColumn<QString>("thirdRowFirstCell");
 
     // Shot n holds the value n%10 "." n%10.
-    QTest::newRow("second row") << 1 << 3 << 15 << "5.5" << "";
-    QTest::newRow("second row from its sum") << 1 << 10 << 15 << "5.5" << "";
-    QTest::newRow("last, partial row") << 2 << 0 << 20 << "0.0" << "";
-    QTest::newRow("row without shots") << 4 << 0 << 25 << "5.5" << "1.1";
+    QTest::newRow("second row") << 1 << 3 << 15 << "5.5"
+                                << "";
+    QTest::newRow("second row from its sum") << 1 << 10 << 15 << "5.5"
+                                             << "";
+    QTest::newRow("last, partial row") << 2 << 0 << 20 << "0.0"
+                                       << "";
+    QTest::newRow("row without shots") << 4 << 0 << 25 << "5.5"
+                                       << "1.1";
 }
 
 void ResultFormTest::deleteRowRemovesTenShotsAndRewritesFile()
@@ -545,7 +555,8 @@ void ResultFormTest::deleteShotRewritesFile()
 {
     writeFile("shooters.csv", "12,Alpha Beta,1,\n");
     writeFile("targets.csv", "12,7,\n");
-    writeFile("12.CSV", resultsLine(12, "9.1", 0, "1.5", "-2") + resultsLine(12, "9.2")
+    writeFile("12.CSV",
+              resultsLine(12, "9.1", 0, "1.5", "-2") + resultsLine(12, "9.2")
                       + resultsLine(12, "9.3", 0, "0.3", "0.4"));
     createForm();
     typeTargetNumber("7");
@@ -562,7 +573,7 @@ void ResultFormTest::deleteShotWithoutShotWarnsAndKeepsFile_data()
 {
     QTest::addColumn<int>("row");
     QTest::addColumn<int>("column");
-    QTest::newRow("empty cell") << 0 << 5;
+    QTest::newRow("empty cell") << 1 << 5;
     QTest::newRow("sum column") << 0 << 10;
 }
 
@@ -593,7 +604,7 @@ void ResultFormTest::deleteShotWithoutShotWarnsAndKeepsFile()
     QCOMPARE(title, QString("Chyba"));
     QCOMPARE(text, QString("Rána nebyla smazána"));
     QCOMPARE(readFile("12.CSV"), shots);
-    QCOMPARE(cell(1, 0), QString("2.2"));
+    QCOMPARE(cell(1, 1), QString("2.2"));
 }
 
 void ResultFormTest::insertShotAsksUntilValueIsValid()
