@@ -1,8 +1,10 @@
 #include "fileio.h"
 
+#include "competitionsettings.h"
 #include "configfile.h"
 #include "formats.h"
 #include "logger.h"
+#include "startlist.h"
 
 #include <QDir>
 #include <QFile>
@@ -337,4 +339,45 @@ void fileIO::rewriteShooter(Shooter shooter)
                                   .arg(shownPath(path)));
     }
     emit shouldRefresh();
+}
+
+void fileIO::setStartListFileName(const QString &fileName)
+{
+    if (fileName.isEmpty())
+        return;
+    startListFileName = fileName;
+    parseStartList();
+}
+
+void fileIO::parseStartList()
+{
+    StartList list;
+    QFile file(startListFileName);
+    if (!file.exists()) {
+        Logger::log(QStringLiteral("StartListFile doesn't exist"), ERROR);
+        emit errorMessage(QStringLiteral("Váš specifikovaný soubor startovní listiny neexistuje - "
+                                         "akci opakujte, nebo soubor znovu vygenerujte."));
+    } else if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        Logger::log(QStringLiteral("Started parsing startList"), INFO);
+        QTextStream in(&file);
+        list = readStartList(in);
+        file.close();
+        setCompetitionName(list.competitionName);
+        if (list.competitionDate)
+            setCompetitionDate(*list.competitionDate);
+    }
+    Logger::log(QString::number(list.entries.size())
+                        + QStringLiteral(" potential shooters found in startlist"),
+                INFO);
+
+    int written = 0;
+    for (const StartListEntry &entry : list.entries) {
+        // Both name fields empty: a placeholder line of the registration system.
+        if (entry.name == QLatin1String(" "))
+            continue;
+        if (writeShooterLine(entry.startNumber, entry.name, list.discipline, entry.targetNumber))
+            ++written;
+    }
+    Logger::log(QString::number(written) + QStringLiteral(" shooters written into shooter file"),
+                INFO);
 }

@@ -30,6 +30,14 @@ public:
     // announces the competitor's target number as a new pair when he has one.
     bool writeShooter(const Shooter &shooter);
 
+    // Imports the start list at once; an empty path (a cancelled file choice)
+    // does nothing.
+    void setStartListFileName(const QString &fileName);
+    // Appends every competitor of the start list to the shooters file and takes
+    // over the competition's name and date. The file is not compared with what
+    // the shooters file holds: importing twice appends everyone twice.
+    void parseStartList();
+
     // 1: found and filled with his shots, 0: not in the shooters file (or with
     // an unknown discipline), 2: no readable shooters file.
     int findShooter(int startNumber, int targetNumber, Shooter &shooter);
@@ -63,6 +71,7 @@ private:
     bool writeShotRetrying(const Shooter &shooter, const Shot &shot);
     void reportUnsavedShots(const Shooter &shooter, const std::vector<Shot> &shots);
 
+    QString startListFileName;
     QString shooterFileName;
     QString targetFileName;
     QString resultsFileFolder;
