@@ -1,7 +1,9 @@
 #include "mainwindow.h"
 #include "ui_mainwindow.h"
 
+#include "competitionsettingsdialog.h"
 #include "logger.h"
+#include "targetsettingsdialog.h"
 
 #include <QFileDialog>
 #include <QMessageBox>
@@ -10,6 +12,8 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
 {
     ui->setupUi(this);
     logger = new Logger;
+    targetSettings = new TargetSettingsDialog(this);
+    competitionSettings = new CompetitionSettingsDialog(this);
 
     ui->actionConnect->setEnabled(true);
     ui->actionDisconnect->setEnabled(false);
@@ -23,6 +27,8 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
 
 MainWindow::~MainWindow()
 {
+    delete competitionSettings;
+    delete targetSettings;
     delete ui;
     delete logger;
 }
@@ -36,6 +42,12 @@ void MainWindow::initActionsConnections()
             &MainWindow::openShootersFileDialog);
     connect(ui->actionSetResultsFolder, &QAction::triggered, this,
             &MainWindow::openResultsFolderDialog);
+    connect(ui->actionSettings, &QAction::triggered, competitionSettings,
+            &CompetitionSettingsDialog::refresh);
+    connect(ui->actionSettings, &QAction::triggered, competitionSettings,
+            &CompetitionSettingsDialog::show);
+    connect(ui->actionTargetSettings, &QAction::triggered, targetSettings,
+            &TargetSettingsDialog::show);
 }
 
 void MainWindow::about()

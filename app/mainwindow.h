@@ -13,7 +13,9 @@ class MainWindow;
 }
 QT_END_NAMESPACE
 
+class CompetitionSettingsDialog;
 class Logger;
+class TargetSettingsDialog;
 
 // The frame: owns every long-lived object, offers the menus and wires the
 // subsystems together.
@@ -42,6 +44,8 @@ private:
 
     Ui::MainWindow *ui = nullptr;
     Logger *logger = nullptr;
+    TargetSettingsDialog *targetSettings = nullptr;
+    CompetitionSettingsDialog *competitionSettings = nullptr;
     QString receiveBuffer;
 };
 
