@@ -1,7 +1,11 @@
 #include "mainwindow.h"
 #include "ui_mainwindow.h"
 
+#include "disaginputdialog.h"
+#include "fileio.h"
 #include "logger.h"
+#include "resultform.h"
+#include "startnumberdialog.h"
 
 #include <QFileDialog>
 #include <QMessageBox>
@@ -10,6 +14,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
 {
     ui->setupUi(this);
     logger = new Logger;
+    resultForm = new ResultForm(this);
 
     ui->actionConnect->setEnabled(true);
     ui->actionDisconnect->setEnabled(false);
@@ -18,11 +23,21 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
 
     initActionsConnections();
 
+    connect(this, &MainWindow::addShotToInputDialog, resultForm->getDisagInputDialog(),
+            &DisagInputDialog::nextShot);
+    connect(this, &MainWindow::enableDisagInput, resultForm, &ResultForm::enableDisagButton);
+    connect(this, &MainWindow::disableDisagInput, resultForm, &ResultForm::disableDisagButton);
+    connect(this, &MainWindow::setStartListFileName, resultForm, &ResultForm::setStartListFileName);
+    connect(this, &MainWindow::setResultsFolder, resultForm, &ResultForm::setResultsFolder);
+
+    setCentralWidget(resultForm);
+
     receiveBuffer.clear();
 }
 
 MainWindow::~MainWindow()
 {
+    delete resultForm;
     delete ui;
     delete logger;
 }
@@ -36,6 +51,17 @@ void MainWindow::initActionsConnections()
             &MainWindow::openShootersFileDialog);
     connect(ui->actionSetResultsFolder, &QAction::triggered, this,
             &MainWindow::openResultsFolderDialog);
+    connect(ui->actionWriteNumberPairs, &QAction::triggered, resultForm->getStartNumberDialog(),
+            &StartNumberDialog::show);
+    // Empty the files first, then forget the pairs and the competitor on show.
+    connect(ui->actionCleanTempFiles, &QAction::triggered, resultForm->getFileIO(),
+            &fileIO::cleanTempFiles);
+    connect(ui->actionCleanTempFiles, &QAction::triggered, resultForm,
+            &ResultForm::cleanNumberPairs);
+    connect(ui->actionCleanTempFiles, &QAction::triggered, resultForm,
+            &ResultForm::cleanCurrentShooter);
+    connect(ui->actionAddShooter, &QAction::triggered, resultForm,
+            qOverload<>(&ResultForm::addShooter));
 }
 
 void MainWindow::about()

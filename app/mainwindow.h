@@ -14,6 +14,7 @@ class MainWindow;
 QT_END_NAMESPACE
 
 class Logger;
+class ResultForm;
 
 // The frame: owns every long-lived object, offers the menus and wires the
 // subsystems together.
@@ -42,6 +43,7 @@ private:
 
     Ui::MainWindow *ui = nullptr;
     Logger *logger = nullptr;
+    ResultForm *resultForm = nullptr;
     QString receiveBuffer;
 };
 
