@@ -1,11 +1,13 @@
 #include "mainwindow.h"
 #include "ui_mainwindow.h"
 
+#include "competitionsettingsdialog.h"
 #include "disaginputdialog.h"
 #include "fileio.h"
 #include "logger.h"
 #include "resultform.h"
 #include "startnumberdialog.h"
+#include "targetsettingsdialog.h"
 
 #include <QFileDialog>
 #include <QMessageBox>
@@ -14,6 +16,8 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
 {
     ui->setupUi(this);
     logger = new Logger;
+    targetSettings = new TargetSettingsDialog(this);
+    competitionSettings = new CompetitionSettingsDialog(this);
     resultForm = new ResultForm(this);
 
     ui->actionConnect->setEnabled(true);
@@ -22,7 +26,8 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     ui->actionConfigure->setEnabled(true);
 
     initActionsConnections();
-
+    connect(targetSettings, &TargetSettingsDialog::settingsChanged, resultForm,
+            &ResultForm::refreshCompetitor);
     connect(this, &MainWindow::addShotToInputDialog, resultForm->getDisagInputDialog(),
             &DisagInputDialog::nextShot);
     connect(this, &MainWindow::enableDisagInput, resultForm, &ResultForm::enableDisagButton);
@@ -37,6 +42,8 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
 
 MainWindow::~MainWindow()
 {
+    delete competitionSettings;
+    delete targetSettings;
     delete resultForm;
     delete ui;
     delete logger;
@@ -62,6 +69,12 @@ void MainWindow::initActionsConnections()
             &ResultForm::cleanCurrentShooter);
     connect(ui->actionAddShooter, &QAction::triggered, resultForm,
             qOverload<>(&ResultForm::addShooter));
+    connect(ui->actionSettings, &QAction::triggered, competitionSettings,
+            &CompetitionSettingsDialog::refresh);
+    connect(ui->actionSettings, &QAction::triggered, competitionSettings,
+            &CompetitionSettingsDialog::show);
+    connect(ui->actionTargetSettings, &QAction::triggered, targetSettings,
+            &TargetSettingsDialog::show);
 }
 
 void MainWindow::about()

@@ -13,8 +13,10 @@ class MainWindow;
 }
 QT_END_NAMESPACE
 
+class CompetitionSettingsDialog;
 class Logger;
 class ResultForm;
+class TargetSettingsDialog;
 
 // The frame: owns every long-lived object, offers the menus and wires the
 // subsystems together.
@@ -43,6 +45,8 @@ private:
 
     Ui::MainWindow *ui = nullptr;
     Logger *logger = nullptr;
+    TargetSettingsDialog *targetSettings = nullptr;
+    CompetitionSettingsDialog *competitionSettings = nullptr;
     ResultForm *resultForm = nullptr;
     QString receiveBuffer;
 };
