@@ -15,6 +15,7 @@ QT_END_NAMESPACE
 
 class CompetitionSettingsDialog;
 class Logger;
+class ResultForm;
 class TargetSettingsDialog;
 
 // The frame: owns every long-lived object, offers the menus and wires the
@@ -46,6 +47,7 @@ private:
     Logger *logger = nullptr;
     TargetSettingsDialog *targetSettings = nullptr;
     CompetitionSettingsDialog *competitionSettings = nullptr;
+    ResultForm *resultForm = nullptr;
     QString receiveBuffer;
 };
 
