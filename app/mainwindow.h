@@ -14,8 +14,11 @@ class MainWindow;
 }
 QT_END_NAMESPACE
 
+class CompetitionSettingsDialog;
 class Logger;
+class ResultForm;
 class SettingsDialog;
+class TargetSettingsDialog;
 
 // The frame: owns every long-lived object, offers the menus and wires the
 // subsystems together.
@@ -56,6 +59,9 @@ private:
     Logger *logger = nullptr;
     QSerialPort *serial = nullptr;
     SettingsDialog *settings = nullptr;
+    TargetSettingsDialog *targetSettings = nullptr;
+    CompetitionSettingsDialog *competitionSettings = nullptr;
+    ResultForm *resultForm = nullptr;
     QString receiveBuffer;
 };
 
