@@ -1,3 +1,4 @@
+#include "competitionfiles.h"
 #include "mainwindow.h"
 #include "modalanswer.h"
 #include "protocol.h"
@@ -40,24 +41,6 @@ static QByteArray shotMessage(const QList<MachineShot> &shots)
                << shot.mark << "0";
     }
     return commandFrame(fields.join(';'));
-}
-
-static QByteArray resultsLine(int startNumber, const QString &value, int innerTen, const QString &x,
-                              const QString &y)
-{
-    return QString("%1,%2,pomocne1,pomocne2,pomocne3,pomocne4,pomocne5,%3,%4,%5\r\n")
-            .arg(startNumber)
-            .arg(value)
-            .arg(innerTen)
-            .arg(x, y)
-            .toLatin1();
-}
-
-static void writeFile(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
 }
 
 static const QByteArray enq("\x05");
@@ -105,7 +88,7 @@ void StripEntryTest::init()
 {
     enterFreshWorkingDirectory();
     removeConfigFile();
-    writeFile("shooters.csv", "12,Alpha Beta,0,\n13,Gamma Delta,1,\n");
+    writeCompetitionFile("shooters.csv", "12,Alpha Beta,0,\n13,Gamma Delta,1,\n");
     window = std::make_unique<MainWindow>();
     window->show();
     pty = std::make_unique<PtyPair>();
@@ -382,7 +365,7 @@ void StripEntryTest::editingCommandsRewriteResultsFile()
     QByteArray shots;
     for (int n = 1; n <= 12; ++n)
         shots += resultsLine(13, QString("9.%1").arg(n % 10), 0, "0.5", "0.25");
-    writeFile("13.CSV", shots);
+    writeCompetitionFile("13.CSV", shots);
     pairInAdvance("13", "5");
     typeTargetNumber("5");
     QCOMPARE(cell(1, 1), QString("9.2"));
@@ -418,7 +401,7 @@ void StripEntryTest::editingCommandsRewriteResultsFile()
 
 void StripEntryTest::cleaningTempFilesForgetsEverythingButResults()
 {
-    writeFile("12.CSV", resultsLine(12, "9.0", 0, "0.0", "0.0"));
+    writeCompetitionFile("12.CSV", resultsLine(12, "9.0", 0, "0.0", "0.0"));
     pairInAdvance("12", "7");
     typeTargetNumber("7");
     QCOMPARE(formLabel("nameLabel")->text(), QString("Alpha Beta"));
@@ -436,7 +419,7 @@ void StripEntryTest::cleaningTempFilesForgetsEverythingButResults()
 
 void StripEntryTest::targetSettingsChangeRefreshesCompetitor()
 {
-    writeFile("12.CSV", resultsLine(12, "9.5", 0, "0.0", "0.0"));
+    writeCompetitionFile("12.CSV", resultsLine(12, "9.5", 0, "0.0", "0.0"));
     connectTo(pty->slavePath());
     pairInAdvance("12", "7");
     typeTargetNumber("7");
