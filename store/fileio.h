@@ -51,10 +51,12 @@ public:
 signals:
     void shouldRefresh();
     void addNumbersPair(int startNumber, int targetNumber, bool stored);
-    // Carries the Czech text of a "Chyba" box that the operator must see before
-    // the operation goes on: a missing start list, shots that could not be saved
-    // (with the file and the values to enter again), a rewrite that failed. The
-    // receiver shows it modally, through a direct connection.
+    // Carries the Czech text of a box the operator must see before the operation
+    // goes on: a missing start list, shots that could not be saved (with the file
+    // and the values to enter again), a rewrite of shots that failed. The store
+    // shows no widgets itself; its owner connects this signal directly to a slot
+    // that shows QMessageBox::critical without parent, title "Chyba", this text
+    // and the single button OK, so the operation waits until the box is closed.
     void errorMessage(const QString &text);
 
 public slots:

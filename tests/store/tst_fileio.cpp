@@ -281,7 +281,7 @@ void FileIOTest::findShooterTakesFirstLineWithSameStartNumberText()
 {
     fileIO store;
     writeFile(QStringLiteral("shooters.csv"),
-              "120,Wrong Twelve,0,\n012,Leading Zero,0,\n12,x\n12,Alpha Beta,1,5\r\n"
+              "120,Wrong Twelve,0,\n012,Leading Zero,0,\n12,x\n12,Alpha Beta,1\r\n"
               "12,Duplicate,0,\n13,Gamma Delta,0");
     writeFile(QStringLiteral("12.CSV"),
               ownLine("12", "10.3", "1") + ownLine("120", "9.9") + ownLine("12", "8.1"));
