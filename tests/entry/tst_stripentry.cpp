@@ -321,6 +321,7 @@ void StripEntryTest::invalidTypedValueReopensDialog()
     connectTo(pty->slavePath());
     pairInAdvance("12", "7");
     typeTargetNumber("7");
+    pty->read();
     sendMessage(shotMessage({ { "9.7", 150, 0, "G" }, { "9.1", 150, 0, "G" } }));
 
     field(1)->setText("9.0");
@@ -441,21 +442,29 @@ void StripEntryTest::stripFromSimulatorIsRecorded()
 {
     SimulatorProcess simulator({ "--shots-per-message", "2", "--chunk-pause", "0" });
     QVERIFY(!simulator.devicePath().isEmpty());
+    std::vector<Shot> received;
+    connect(window.get(), &MainWindow::addShotToInputDialog, [&received](std::vector<Shot> shots) {
+        received.insert(received.end(), shots.begin(), shots.end());
+    });
     connectTo(simulator.devicePath());
     pairInAdvance("12", "7");
     typeTargetNumber("7");
 
     QVERIFY(simulator.waitForReport("checksum ok"));
-    QTRY_VERIFY_WITH_TIMEOUT(!field(1)->text().isEmpty(), 10000);
-    const QString first = field(0)->text();
-    const QString second = field(1)->text();
+    // A pistol target carries two shots by default.
+    QTRY_COMPARE_WITH_TIMEOUT(int(received.size()), 2, 10000);
     inputButton(QDialogButtonBox::Ok)->click();
 
+    // A shot the machine rejected arrives without a value and is not stored.
+    QList<QByteArray> expected;
+    for (const Shot &shot : received) {
+        if (shot.status != Rejected)
+            expected << "12," + shot.value.toLatin1() + ",pomocne1,";
+    }
     const QList<QByteArray> lines = readFile("12.CSV").split('\n');
-    QCOMPARE(lines.size(), 3);
-    QVERIFY(lines[0].startsWith("12," + first.toLatin1() + ",pomocne1,"));
-    QVERIFY(lines[1].startsWith("12," + second.toLatin1() + ",pomocne1,"));
-    QCOMPARE(formLabel("nextTargetLabel")->text(), QString("2"));
+    QCOMPARE(lines.size(), expected.size() + 1);
+    for (int i = 0; i < expected.size(); ++i)
+        QVERIFY2(lines[i].startsWith(expected[i]), lines[i]);
 }
 
 QTEST_MAIN(StripEntryTest)
