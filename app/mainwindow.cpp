@@ -45,8 +45,8 @@ void MainWindow::about()
 
 void MainWindow::openShootersFileDialog()
 {
-    const QString fileName = QFileDialog::getOpenFileName(
-            this, tr("Importovat startovní listinu"), QString(), tr("Soubory CSV (*.csv)"));
+    const QString fileName = QFileDialog::getOpenFileName(this, tr("Importovat startovní listinu"),
+                                                          QString(), tr("Soubory CSV (*.csv)"));
     emit setStartListFileName(fileName);
 }
 

@@ -31,18 +31,25 @@ void LoggerTest::lineFormat_data()
     QTest::addColumn<QString>("expected");
 
     const QString time = QStringLiteral("2020-01-31T08:05:09Z");
-    QTest::newRow("error") << 0 << 0 << "x" << "00000 " + time + " <ERROR> x";
-    QTest::newRow("warning") << 7 << 1 << "x" << "00007 " + time + " <WARNING> x";
-    QTest::newRow("info") << 42 << 2 << "x" << "00042 " + time + " <INFO> x";
-    QTest::newRow("debug") << 99999 << 3 << "x" << "99999 " + time + " <DEBUG> x";
-    QTest::newRow("six digits from 100000") << 100000 << 2 << "x" << "100000 " + time + " <INFO> x";
-    QTest::newRow("level outside the table has no tag") << 3 << 7 << "x" << "00003 " + time + " x";
-    QTest::newRow("empty message") << 1 << 2 << "" << "00001 " + time + " <INFO> ";
+    QTest::newRow("error") << 0 << 0 << "x"
+                           << "00000 " + time + " <ERROR> x";
+    QTest::newRow("warning") << 7 << 1 << "x"
+                             << "00007 " + time + " <WARNING> x";
+    QTest::newRow("info") << 42 << 2 << "x"
+                          << "00042 " + time + " <INFO> x";
+    QTest::newRow("debug") << 99999 << 3 << "x"
+                           << "99999 " + time + " <DEBUG> x";
+    QTest::newRow("six digits from 100000") << 100000 << 2 << "x"
+                                            << "100000 " + time + " <INFO> x";
+    QTest::newRow("level outside the table has no tag") << 3 << 7 << "x"
+                                                        << "00003 " + time + " x";
+    QTest::newRow("empty message") << 1 << 2 << ""
+                                   << "00001 " + time + " <INFO> ";
     QTest::newRow("raw carriage return kept")
             << 1 << 3 << "Sent to device: \x05" + QString(QChar('\r'))
             << "00001 " + time + " <DEBUG> Sent to device: \x05\r";
-    QTest::newRow("percent signs are not placeholders")
-            << 1 << 2 << "%1 %2" << "00001 " + time + " <INFO> %1 %2";
+    QTest::newRow("percent signs are not placeholders") << 1 << 2 << "%1 %2"
+                                                        << "00001 " + time + " <INFO> %1 %2";
 }
 
 void LoggerTest::lineFormat()

@@ -1,0 +1,120 @@
+#include "disaginputdialog.h"
+#include "ui_disaginputdialog.h"
+
+#include "logger.h"
+#include "stripslots.h"
+
+#include <QInputDialog>
+#include <QMessageBox>
+
+static void colourField(QLineEdit *edit, ShotStatus status)
+{
+    QPalette palette = edit->palette();
+    palette.setBrush(QPalette::All, QPalette::Base, QBrush(fieldColor(status), Qt::SolidPattern));
+    edit->setPalette(palette);
+}
+
+DisagInputDialog::DisagInputDialog(QWidget *parent)
+    : QDialog(parent), ui(new Ui::DisagInputDialog), stripShots(emptyStrip())
+{
+    ui->setupUi(this);
+    lineEdits = { ui->textEdit,   ui->textEdit_2, ui->textEdit_3, ui->textEdit_4, ui->textEdit_5,
+                  ui->textEdit_6, ui->textEdit_7, ui->textEdit_8, ui->textEdit_9, ui->textEdit_10 };
+
+    connect(ui->buttonBox, &QDialogButtonBox::accepted, this, &DisagInputDialog::collectResults);
+    connect(this, &QDialog::finished, this, &DisagInputDialog::stopSending);
+    connect(ui->nextTargetShotsButton, &QPushButton::pressed, this,
+            &DisagInputDialog::changeShotsInNextTarget);
+}
+
+DisagInputDialog::~DisagInputDialog()
+{
+    delete ui;
+}
+
+void DisagInputDialog::setShooter(const Shooter &newShooter)
+{
+    shooter = newShooter;
+    ui->nextTargetLabel->setText(
+            QStringLiteral("%1/%2").arg(shooter.targetNumber()).arg(shooter.nextTargetIndex()));
+    nextField = 0;
+}
+
+void DisagInputDialog::showSlot(int field)
+{
+    lineEdits[field]->setText(stripShots[field].value);
+    colourField(lineEdits[field], stripShots[field].status);
+}
+
+void DisagInputDialog::nextShot(std::vector<Shot> shots)
+{
+    for (const Shot &shot : shots) {
+        if (nextField >= stripSize) {
+            QMessageBox::critical(this, tr("Chyba"), tr("V sérii bylo více ran."), QMessageBox::Ok);
+            return;
+        }
+        const int field = nextField;
+        stripShots[field] = slotFromMachine(shot);
+        showSlot(field);
+        ++nextField;
+        if (field == stripSize - 1) {
+            // The tenth shot confirms the series as OK would. Whatever the
+            // confirmation leaves behind, the series is full: a further shot
+            // is reported as surplus rather than slipped into the hidden,
+            // emptied dialog where the next strip would wipe it out unseen.
+            emit ui->buttonBox->accepted();
+            nextField = stripSize;
+        }
+    }
+}
+
+void DisagInputDialog::collectResults()
+{
+    QStringList texts;
+    for (QLineEdit *edit : lineEdits)
+        texts << edit->text();
+    takeFieldTexts(stripShots, texts);
+
+    const int invalid = normalizeStrip(stripShots);
+    if (invalid >= 0) {
+        show();
+        Logger::log(QStringLiteral("Shot number %1 invalid: value: ").arg(invalid + 1)
+                            + stripShots[invalid].value,
+                    WARNING);
+        QMessageBox::critical(this, tr("Chyba"),
+                              tr("Rána číslo %1 není platná - zkontrolujte ji.").arg(invalid + 1),
+                              QMessageBox::Ok);
+        return;
+    }
+
+    emit toWrite(shooter, stripShots);
+    stripShots = emptyStrip();
+    clearDialog();
+}
+
+void DisagInputDialog::clearDialog()
+{
+    for (QLineEdit *edit : lineEdits) {
+        colourField(edit, ShotStatus::Accepted);
+        edit->clear();
+    }
+    nextField = 0;
+}
+
+void DisagInputDialog::stopSending()
+{
+    emit stopTimer();
+}
+
+void DisagInputDialog::changeShotsInNextTarget()
+{
+    bool chosen = false;
+    const int shots =
+            QInputDialog::getInt(this, tr("Kolik ran?"), tr("Kolik ran bude v následujícím terči?"),
+                                 1, 1, 5, 1, &chosen);
+    // Backing out of the question must not tell the machine anything.
+    if (!chosen)
+        return;
+    Logger::log(QStringLiteral("Changed number of shots in next target: %1").arg(shots), INFO);
+    emit nextTargetShots(shots);
+}

@@ -1,0 +1,57 @@
+#ifndef DISAGINPUTDIALOG_H
+#define DISAGINPUTDIALOG_H
+
+#include "shooter.h"
+#include "shot.h"
+
+#include <QDialog>
+
+#include <vector>
+
+QT_BEGIN_NAMESPACE
+namespace Ui {
+class DisagInputDialog;
+}
+QT_END_NAMESPACE
+
+class QLineEdit;
+
+// Collects the shots of one series (at most ten) of the current competitor:
+// the machine's shots appear in ten fields coloured by its mark, the operator
+// corrects or types values and confirms; the tenth shot confirms by itself.
+class DisagInputDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit DisagInputDialog(QWidget *parent = nullptr);
+    ~DisagInputDialog() override;
+
+    void setShooter(const Shooter &shooter);
+
+signals:
+    void toWrite(Shooter shooter, std::vector<Shot> shots);
+    void stopTimer();
+    void nextTargetShots(int shots);
+
+private slots:
+    void nextShot(std::vector<Shot> shots);
+    void collectResults();
+    void clearDialog();
+    void stopSending();
+    void changeShotsInNextTarget();
+
+private:
+    friend class MainWindow;
+    friend class ResultForm;
+
+    void showSlot(int field);
+
+    Ui::DisagInputDialog *ui = nullptr;
+    std::vector<QLineEdit *> lineEdits;
+    Shooter shooter;
+    int nextField = 0;
+    std::vector<Shot> stripShots;
+};
+
+#endif // DISAGINPUTDIALOG_H

@@ -1,0 +1,36 @@
+#ifndef NUMBERPAIRS_H
+#define NUMBERPAIRS_H
+
+#include <QString>
+
+#include <map>
+#include <optional>
+
+class Shooter;
+
+// Target-strip number -> start number. A strip belongs to at most one
+// competitor; a competitor may shoot on any number of strips.
+using NumberPairs = std::map<int, int>;
+
+// Keeps the pair unless its target number is paired already (the first pair
+// of a target number stays); returns whether it was kept.
+bool insertNumberPair(NumberPairs &pairs, int startNumber, int targetNumber);
+
+struct NumberPair
+{
+    int startNumber = 0;
+    int targetNumber = 0;
+};
+
+// The pair typed into a pairing dialog, or nothing when either text is not a
+// whole decimal number.
+std::optional<NumberPair> numberPairFromTexts(const QString &startText, const QString &targetText);
+
+// The target number that Enter in the result form's field asks for: the
+// typed number; for an empty field, while the machine is connected, the
+// target of the competitor on show, so his next strip is read; otherwise
+// nothing.
+std::optional<int> requestedTargetNumber(const QString &text, bool disagInputEnabled,
+                                         const Shooter &onShow);
+
+#endif // NUMBERPAIRS_H

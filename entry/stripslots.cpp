@@ -1,0 +1,50 @@
+#include "stripslots.h"
+
+Shot emptySlot()
+{
+    return Shot { QString(), QStringLiteral("0.0"), QStringLiteral("0.0"), Accepted };
+}
+
+std::vector<Shot> emptyStrip()
+{
+    return std::vector<Shot>(stripSize, emptySlot());
+}
+
+Shot slotFromMachine(const Shot &shot)
+{
+    Shot slot = shot;
+    if (slot.status == Rejected)
+        slot.value.clear();
+    return slot;
+}
+
+QColor fieldColor(ShotStatus status)
+{
+    switch (status) {
+    case Accepted:
+        return QColor(255, 255, 255);
+    case Rejected:
+        return QColor(250, 0, 0);
+    case Flagged:
+        break;
+    }
+    return QColor(250, 250, 0);
+}
+
+void takeFieldTexts(std::vector<Shot> &strip, const QStringList &texts)
+{
+    for (int i = 0; i < stripSize && i < texts.size(); ++i) {
+        if (texts.at(i) != strip[i].value)
+            strip[i] = Shot { texts.at(i), QStringLiteral("0.0"), QStringLiteral("0.0"), Accepted };
+    }
+}
+
+int normalizeStrip(std::vector<Shot> &strip)
+{
+    for (int i = 0; i < static_cast<int>(strip.size()); ++i) {
+        normalizeShotValue(strip[i].value);
+        if (!strip[i].value.isEmpty() && !isValidShotValue(strip[i].value))
+            return i;
+    }
+    return -1;
+}

@@ -1,0 +1,32 @@
+#include "competitionsettings.h"
+
+static CompetitionInfo &storedInfo()
+{
+    static CompetitionInfo info;
+    return info;
+}
+
+CompetitionInfo competitionInfo()
+{
+    return storedInfo();
+}
+
+void setCompetitionName(const QString &name)
+{
+    storedInfo().competitionName = name;
+}
+
+void setCompetitionDate(const QDate &date)
+{
+    storedInfo().competitionDate = date;
+}
+
+void setLongPDFName(bool longPDFName)
+{
+    storedInfo().longPDFName = longPDFName;
+}
+
+void setThreeShotsFinal(bool threeShotsFinal)
+{
+    storedInfo().threeShotsFinal = threeShotsFinal;
+}

@@ -1,0 +1,37 @@
+#ifndef COMPETITIONSETTINGS_H
+#define COMPETITIONSETTINGS_H
+
+#include <QDate>
+#include <QString>
+
+// How the targets of one discipline are loaded and scored. One record for air
+// pistol and one for air rifle are kept by the target settings dialog; a record
+// nothing has filled yet holds 0 and empty texts.
+struct CompetitionSettings
+{
+    int target = 0; // 0 AirPistolSingle, 1 AirRifleSingle, 2 AirRifleFive, 3 AirRifleTen
+    int scoring = 0; // 0 wholePoints, 1 decimalPoints
+    QString innerTen;
+    int shotsPerTarget = 0;
+    QString deviceCommand;
+    int targetOrientation = 0; // 0 correct, 1 ninetyDegClockwise, 2 upsidedown,
+                               // 3 ninetyDegCounterClockwise
+};
+
+// The competition's name and date and the options of the result documents.
+struct CompetitionInfo
+{
+    QString competitionName;
+    QDate competitionDate;
+    bool longPDFName = false;
+    bool threeShotsFinal = false;
+};
+
+// The one process-wide competition information: a copy of it, and its setters.
+CompetitionInfo competitionInfo();
+void setCompetitionName(const QString &name);
+void setCompetitionDate(const QDate &date);
+void setLongPDFName(bool longPDFName);
+void setThreeShotsFinal(bool threeShotsFinal);
+
+#endif // COMPETITIONSETTINGS_H

@@ -1,0 +1,345 @@
+#include "disaginputdialog.h"
+#include "logger.h"
+#include "modalanswer.h"
+#include "workdir.h"
+
+#include <QDialogButtonBox>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include <memory>
+
+// What the dialog emitted, in order.
+struct Emitted
+{
+    QStringList events;
+    std::vector<std::pair<Shooter, std::vector<Shot>>> written;
+    QList<int> nextTargetShots;
+};
+
+class DisagInputDialogTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void shotsFillFieldsInArrivalOrderColouredByMark();
+    void okWritesAllTenSlotsWithTypedValuesRepaired();
+    void okWithEmptyFieldsWritesTenEmptySlots();
+    void invalidValueReopensDialogWithItsNumber_data();
+    void invalidValueReopensDialogWithItsNumber();
+    void tenthShotConfirmsByItself();
+    void shotsBeyondTheTenthAreReportedAndDropped();
+    void invalidTenthShotKeepsSeriesAndRefusesFurtherShots();
+    void cancelOnlyStopsTheExchange();
+    void chosenShotCountIsLoggedAndAnnounced();
+    void cancelledShotCountQuestionAnnouncesNothing();
+    void labelShowsTargetAndNextTargetNumber();
+
+private:
+    QLineEdit *field(int i) const;
+    void sendShots(const std::vector<Shot> &shots);
+    void pressOk();
+    QByteArray log() const;
+
+    std::unique_ptr<Logger> logger;
+    std::unique_ptr<DisagInputDialog> dialog;
+    Emitted emitted;
+};
+
+static Shot shot(const QString &value, ShotStatus status = Accepted, const QString &x = "1.5",
+                 const QString &y = "-0.3333")
+{
+    return Shot { value, x, y, status };
+}
+
+static QColor baseColour(QLineEdit *edit)
+{
+    return edit->palette().color(QPalette::Active, QPalette::Base);
+}
+
+void DisagInputDialogTest::initTestCase()
+{
+    enterFreshWorkingDirectory();
+    logger = std::make_unique<Logger>();
+}
+
+void DisagInputDialogTest::init()
+{
+    dialog = std::make_unique<DisagInputDialog>();
+    emitted = Emitted();
+    connect(dialog.get(), &DisagInputDialog::stopTimer, this,
+            [this] { emitted.events << "stopTimer"; });
+    connect(dialog.get(), &DisagInputDialog::toWrite, this,
+            [this](Shooter shooter, std::vector<Shot> shots) {
+                emitted.events << "toWrite";
+                emitted.written.emplace_back(shooter, shots);
+            });
+    connect(dialog.get(), &DisagInputDialog::nextTargetShots, this, [this](int shots) {
+        emitted.events << "nextTargetShots";
+        emitted.nextTargetShots << shots;
+    });
+    Shooter shooter;
+    shooter.setStartNumber(12);
+    shooter.setTargetNumber(7);
+    dialog->setShooter(shooter);
+    dialog->show();
+}
+
+void DisagInputDialogTest::cleanup()
+{
+    dialog.reset();
+}
+
+QLineEdit *DisagInputDialogTest::field(int i) const
+{
+    return dialog->findChild<QLineEdit *>(i == 0 ? QString("textEdit")
+                                                 : QString("textEdit_%1").arg(i + 1));
+}
+
+void DisagInputDialogTest::sendShots(const std::vector<Shot> &shots)
+{
+    QVERIFY(QMetaObject::invokeMethod(dialog.get(), "nextShot", Qt::DirectConnection,
+                                      Q_ARG(std::vector<Shot>, shots)));
+}
+
+void DisagInputDialogTest::pressOk()
+{
+    dialog->findChild<QDialogButtonBox *>("buttonBox")->button(QDialogButtonBox::Ok)->click();
+}
+
+QByteArray DisagInputDialogTest::log() const
+{
+    return readFile("log.log");
+}
+
+void DisagInputDialogTest::shotsFillFieldsInArrivalOrderColouredByMark()
+{
+    sendShots({ shot("9.7"), shot("8.4", Flagged), shot("10.2", Rejected) });
+    sendShots({ shot("7.1"), shot("10.9") });
+
+    const QStringList expected { "9.7", "8.4", "", "7.1", "10.9", "", "", "", "", "" };
+    for (int i = 0; i < 10; ++i)
+        QCOMPARE(field(i)->text(), expected.at(i));
+    QCOMPARE(baseColour(field(0)), QColor(255, 255, 255));
+    QCOMPARE(baseColour(field(1)), QColor(250, 250, 0));
+    QCOMPARE(baseColour(field(2)), QColor(250, 0, 0));
+    QCOMPARE(baseColour(field(3)), QColor(255, 255, 255));
+    QCOMPARE(field(1)->palette().color(QPalette::Inactive, QPalette::Base), QColor(250, 250, 0));
+    QVERIFY(emitted.events.isEmpty());
+}
+
+void DisagInputDialogTest::okWritesAllTenSlotsWithTypedValuesRepaired()
+{
+    sendShots({ shot("9.7", Accepted, "1.5", "-2"), shot("8.4", Flagged, "0.1", "0.2"),
+                shot("10.2", Rejected) });
+    field(1)->setText("8.5");
+    field(2)->setText("10,2");
+    field(3)->setText("95");
+
+    pressOk();
+
+    QCOMPARE(emitted.events, (QStringList { "stopTimer", "toWrite" }));
+    const Shooter &shooter = emitted.written.at(0).first;
+    const std::vector<Shot> &shots = emitted.written.at(0).second;
+    QCOMPARE(shooter.startNumber(), 12);
+    QCOMPARE(shots.size(), size_t(10));
+    QCOMPARE(shots[0].value, QString("9.7"));
+    QCOMPARE(shots[0].xPos, QString("1.5"));
+    QCOMPARE(shots[0].yPos, QString("-2"));
+    QCOMPARE(shots[1].value, QString("8.5"));
+    QCOMPARE(shots[1].xPos, QString("0.0"));
+    QCOMPARE(shots[1].status, Accepted);
+    QCOMPARE(shots[2].value, QString("10.2"));
+    QCOMPARE(shots[2].yPos, QString("0.0"));
+    QCOMPARE(shots[3].value, QString("9.5"));
+    for (int i = 4; i < 10; ++i)
+        QVERIFY(shots[i].value.isEmpty());
+
+    QVERIFY(dialog->isHidden());
+    for (int i = 0; i < 10; ++i) {
+        QVERIFY(field(i)->text().isEmpty());
+        QCOMPARE(baseColour(field(i)), QColor(255, 255, 255));
+    }
+
+    // The emptied dialog starts the next series in the first field.
+    sendShots({ shot("6.6") });
+    QCOMPARE(field(0)->text(), QString("6.6"));
+}
+
+void DisagInputDialogTest::okWithEmptyFieldsWritesTenEmptySlots()
+{
+    pressOk();
+    QCOMPARE(emitted.written.size(), size_t(1));
+    QCOMPARE(emitted.written[0].second.size(), size_t(10));
+    for (const Shot &stripSlot : emitted.written[0].second)
+        QVERIFY(stripSlot.value.isEmpty());
+}
+
+void DisagInputDialogTest::invalidValueReopensDialogWithItsNumber_data()
+{
+    QTest::addColumn<int>("fieldIndex");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("logged");
+
+    QTest::newRow("0,5 in field 4") << 3 << "0,5"
+                                    << "0.5";
+    QTest::newRow("11.0 in field 1") << 0 << "11.0"
+                                     << "11.0";
+    QTest::newRow("letters in field 10") << 9 << "x"
+                                         << "x";
+}
+
+void DisagInputDialogTest::invalidValueReopensDialogWithItsNumber()
+{
+    QFETCH(int, fieldIndex);
+    QFETCH(QString, typed);
+    QFETCH(QString, logged);
+
+    if (fieldIndex != 0)
+        field(0)->setText("9,1");
+    field(fieldIndex)->setText(typed);
+    QString title;
+    QString text;
+    answerNextMessageBox("OK", &title, &text);
+    pressOk();
+
+    QCOMPARE(title, QString("Chyba"));
+    QCOMPARE(text, QString("Rána číslo %1 není platná - zkontrolujte ji.").arg(fieldIndex + 1));
+    QVERIFY(log().contains(QString("<WARNING> Shot number %1 invalid: value: %2")
+                                   .arg(fieldIndex + 1)
+                                   .arg(logged)
+                                   .toUtf8()));
+    QCOMPARE(emitted.events, QStringList { "stopTimer" });
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(field(fieldIndex)->text(), typed);
+
+    // Corrected, the series goes through, the repaired earlier value included.
+    field(fieldIndex)->setText("12");
+    pressOk();
+    QCOMPARE(emitted.written.size(), size_t(1));
+    QCOMPARE(emitted.written[0].second[fieldIndex].value, QString("1.2"));
+    if (fieldIndex != 0)
+        QCOMPARE(emitted.written[0].second[0].value, QString("9.1"));
+}
+
+void DisagInputDialogTest::tenthShotConfirmsByItself()
+{
+    sendShots({ shot("9.1"), shot("9.2"), shot("9.3"), shot("9.4"), shot("9.5"), shot("9.6"),
+                shot("9.7"), shot("9.8") });
+    QVERIFY(emitted.events.isEmpty());
+    sendShots({ shot("9.9"), shot("10.0", Accepted, "0.01", "0.02") });
+
+    QCOMPARE(emitted.events, (QStringList { "stopTimer", "toWrite" }));
+    const std::vector<Shot> &shots = emitted.written.at(0).second;
+    QCOMPARE(shots[0].value, QString("9.1"));
+    QCOMPARE(shots[9].value, QString("10.0"));
+    QCOMPARE(shots[9].xPos, QString("0.01"));
+    QVERIFY(dialog->isHidden());
+    QVERIFY(field(9)->text().isEmpty());
+}
+
+void DisagInputDialogTest::shotsBeyondTheTenthAreReportedAndDropped()
+{
+    sendShots(std::vector<Shot>(8, shot("8.0")));
+    QString text;
+    answerNextMessageBox("OK", nullptr, &text);
+    sendShots({ shot("9.0"), shot("10.0"), shot("7.0"), shot("6.0") });
+
+    QCOMPARE(text, QString("V sérii bylo více ran."));
+    QCOMPARE(emitted.written.size(), size_t(1));
+    QCOMPARE(emitted.written[0].second[9].value, QString("10.0"));
+    // The surplus did not slip into the emptied dialog of the next series.
+    for (int i = 0; i < 10; ++i)
+        QVERIFY(field(i)->text().isEmpty());
+
+    // Reading the next strip starts from the first field again.
+    QVERIFY(QMetaObject::invokeMethod(dialog.get(), "clearDialog", Qt::DirectConnection));
+    sendShots({ shot("5.5") });
+    QCOMPARE(field(0)->text(), QString("5.5"));
+}
+
+void DisagInputDialogTest::invalidTenthShotKeepsSeriesAndRefusesFurtherShots()
+{
+    sendShots(std::vector<Shot>(9, shot("8.0")));
+    QString text;
+    answerNextMessageBox("OK", nullptr, &text);
+    sendShots({ shot("11.0") });
+    QCOMPARE(text, QString("Rána číslo 10 není platná - zkontrolujte ji."));
+    QVERIFY(emitted.written.empty());
+    QVERIFY(dialog->isVisible());
+
+    answerNextMessageBox("OK", nullptr, &text);
+    sendShots({ shot("7.7") });
+    QCOMPARE(text, QString("V sérii bylo více ran."));
+    QCOMPARE(field(9)->text(), QString("11.0"));
+    QCOMPARE(field(0)->text(), QString("8.0"));
+
+    field(9)->setText("10.1");
+    pressOk();
+    QCOMPARE(emitted.written.size(), size_t(1));
+    QCOMPARE(emitted.written[0].second[9].value, QString("10.1"));
+}
+
+void DisagInputDialogTest::cancelOnlyStopsTheExchange()
+{
+    sendShots({ shot("9.7") });
+    dialog->findChild<QDialogButtonBox *>("buttonBox")->button(QDialogButtonBox::Cancel)->click();
+    QCOMPARE(emitted.events, QStringList { "stopTimer" });
+    QVERIFY(dialog->isHidden());
+    QCOMPARE(field(0)->text(), QString("9.7"));
+}
+
+void DisagInputDialogTest::chosenShotCountIsLoggedAndAnnounced()
+{
+    QString title;
+    QString label;
+    answerNextModal([&title, &label](QWidget *modal) {
+        auto question = qobject_cast<QInputDialog *>(modal);
+        QVERIFY(question);
+        title = question->windowTitle();
+        label = question->labelText();
+        QCOMPARE(question->intValue(), 1);
+        QCOMPARE(question->intMinimum(), 1);
+        QCOMPARE(question->intMaximum(), 5);
+        question->setIntValue(3);
+        question->accept();
+    });
+    QTest::mouseClick(dialog->findChild<QPushButton *>("nextTargetShotsButton"), Qt::LeftButton);
+
+    QCOMPARE(title, QString("Kolik ran?"));
+    QCOMPARE(label, QString("Kolik ran bude v následujícím terči?"));
+    QCOMPARE(emitted.nextTargetShots, QList<int> { 3 });
+    QVERIFY(log().contains("<INFO> Changed number of shots in next target: 3"));
+}
+
+void DisagInputDialogTest::cancelledShotCountQuestionAnnouncesNothing()
+{
+    const QByteArray logBefore = log();
+    rejectNextDialog();
+    QTest::mouseClick(dialog->findChild<QPushButton *>("nextTargetShotsButton"), Qt::LeftButton);
+
+    QVERIFY(emitted.events.isEmpty());
+    QCOMPARE(log(), logBefore);
+}
+
+void DisagInputDialogTest::labelShowsTargetAndNextTargetNumber()
+{
+    auto label = dialog->findChild<QLabel *>("nextTargetLabel");
+    QCOMPARE(label->text(), QString("7/1"));
+    Shooter shooter;
+    shooter.setTargetNumber(111);
+    for (int i = 0; i < 22; ++i)
+        shooter.addShot("9.0", "0", "0");
+    dialog->setShooter(shooter);
+    QCOMPARE(label->text(), QString("111/12"));
+    QCOMPARE(label->font().pointSize(), 19);
+}
+
+QTEST_MAIN(DisagInputDialogTest)
+#include "tst_disaginputdialog.moc"

@@ -1,0 +1,37 @@
+#include "logandconfig.h"
+
+#include "configfile.h"
+#include "workdir.h"
+
+#include <QFile>
+
+QStringList logMessages()
+{
+    QStringList messages;
+    const QList<QByteArray> lines = readFile(QStringLiteral("log.log")).split('\n');
+    for (const QByteArray &line : lines) {
+        if (line.isEmpty())
+            continue;
+        // "00001 2020-01-31T08:05:09Z <INFO> message\r": the counter and the time
+        // are followed by one blank each.
+        const int afterCounter = line.indexOf(' ') + 1;
+        const int afterTime = line.indexOf(' ', afterCounter) + 1;
+        QByteArray message = line.mid(afterTime);
+        message.chop(1);
+        messages << QString::fromLocal8Bit(message);
+    }
+    return messages;
+}
+
+void writeConfigFile(const QByteArray &content)
+{
+    QFile file(ConfigFile::path());
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(content);
+}
+
+QStringList configLines()
+{
+    const QString text = QString::fromUtf8(readFile(ConfigFile::path()));
+    return text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}

@@ -1,0 +1,17 @@
+#ifndef LOGANDCONFIG_H
+#define LOGANDCONFIG_H
+
+#include <QByteArray>
+#include <QStringList>
+
+// The lines of log.log in the working directory without their counter and
+// time, each starting with its level tag: "<INFO> Program started, logging enabled".
+QStringList logMessages();
+
+// Replaces config.ini beside the test executable with the given content.
+void writeConfigFile(const QByteArray &content);
+
+// The lines of config.ini beside the test executable, without line ends.
+QStringList configLines();
+
+#endif // LOGANDCONFIG_H
