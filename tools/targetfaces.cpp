@@ -1,6 +1,7 @@
 #include "targetfaces.h"
 
 #include <QPointF>
+#include <QRectF>
 #include <QtMath>
 
 #include <cmath>
@@ -14,8 +15,8 @@
 // QtSvg does not clip a drawing to its canvas, so nothing here may reach past
 // it: pistol rings and the black disc that cross the canvas edge are cut into
 // the arcs and shapes that remain inside, and a numeral that would not fit is
-// left out (it would lie past the canvas edge anyway). Rifle faces show only their central square;
-// white masks cover the rest, and everything they cover still lies inside the canvas.
+// left out (it would lie past the edge anyway). Rifle faces show only their
+// central square; white masks cover the rest of the canvas.
 
 namespace {
 
@@ -128,22 +129,31 @@ private:
 
     bool insideDisc(double radius) const { return radius < discRadius(); }
 
+    // Half the side of the square around the centre that the face shows.
+    double visibleHalf() const
+    {
+        return m_spec.discipline == Pistol ? m_centre : (rifleWindowHigh - rifleWindowLow) / 2;
+    }
+
+    // The disc is cut to the visible square: the rifle masks then never meet
+    // its edge at the canvas border, where their anti-aliased edges would
+    // leave a grey seam.
     void writeDisc()
     {
         const double radius = discRadius();
-        const double half = m_centre;
+        const double half = visibleHalf();
         if (radius <= half) {
             m_out += QStringLiteral("<circle cx=\"%1\" cy=\"%1\" r=\"%2\" fill=\"black\"/>\n")
                              .arg(number(m_centre), number(radius));
             return;
         }
         if (radius >= half * M_SQRT2) {
-            m_out += QStringLiteral("<rect x=\"0\" y=\"0\" width=\"%1\" height=\"%1\" "
+            m_out += QStringLiteral("<rect x=\"%1\" y=\"%1\" width=\"%2\" height=\"%2\" "
                                     "fill=\"black\"/>\n")
-                             .arg(m_size);
+                             .arg(number(m_centre - half), number(2 * half));
             return;
         }
-        // The disc reaches past the edges: the canvas edge between the points
+        // The disc reaches past the edges: the square's edge between the points
         // where the circle crosses it, and the circle's arcs in the corners.
         const double s = std::sqrt(radius * radius - half * half);
         const double c = m_centre;
@@ -206,11 +216,20 @@ private:
             { c, c - distance }, { c + distance, c }, { c, c + distance }, { c - distance, c }
         };
         // A numeral stands on all four axes or on none, so a face never shows
-        // a lone copy of it.
+        // a lone copy of it. One that the rifle masks would hide entirely is
+        // left out too: the sheets would carry its outlines for nothing.
+        const QRectF canvas(0, 0, m_size, m_size);
+        const QRectF visible(c - visibleHalf(), c - visibleHalf(), 2 * visibleHalf(),
+                             2 * visibleHalf());
+        bool shown = false;
         for (const QPointF &place : places) {
-            if (!numeralFits(place.x(), place.y() + drop, size))
+            const QRectF box = numeralBox(place.x(), place.y() + drop, size);
+            if (!canvas.contains(box))
                 return;
+            shown = shown || visible.intersects(box);
         }
+        if (!shown)
+            return;
         for (const QPointF &place : places) {
             const double baseline = place.y() + drop;
             m_out += QStringLiteral(
@@ -222,14 +241,11 @@ private:
         }
     }
 
-    // A generous box around a digit of a sans font, so that any such font
-    // stays inside the canvas.
-    bool numeralFits(double x, double baseline, double size) const
+    // A generous box around a digit of any sans font, centred on x.
+    static QRectF numeralBox(double x, double baseline, double size)
     {
-        const double halfWidth = 0.35 * size;
-        const double top = baseline - 0.8 * size;
-        const double bottom = baseline + 0.05 * size;
-        return x - halfWidth >= 0 && x + halfWidth <= m_size && top >= 0 && bottom <= m_size;
+        return QRectF(QPointF(x - 0.35 * size, baseline - 0.8 * size),
+                      QPointF(x + 0.35 * size, baseline + 0.05 * size));
     }
 
     // One shape with the window as its hole, so that no seam between
