@@ -1,7 +1,13 @@
 #include "mainwindow.h"
 #include "ui_mainwindow.h"
 
+#include "competitionsettingsdialog.h"
+#include "disaginputdialog.h"
+#include "fileio.h"
 #include "logger.h"
+#include "resultform.h"
+#include "startnumberdialog.h"
+#include "targetsettingsdialog.h"
 
 #include <QFileDialog>
 #include <QMessageBox>
@@ -10,6 +16,9 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
 {
     ui->setupUi(this);
     logger = new Logger;
+    targetSettings = new TargetSettingsDialog(this);
+    competitionSettings = new CompetitionSettingsDialog(this);
+    resultForm = new ResultForm(this);
 
     ui->actionConnect->setEnabled(true);
     ui->actionDisconnect->setEnabled(false);
@@ -17,12 +26,25 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     ui->actionConfigure->setEnabled(true);
 
     initActionsConnections();
+    connect(targetSettings, &TargetSettingsDialog::settingsChanged, resultForm,
+            &ResultForm::refreshCompetitor);
+    connect(this, &MainWindow::addShotToInputDialog, resultForm->getDisagInputDialog(),
+            &DisagInputDialog::nextShot);
+    connect(this, &MainWindow::enableDisagInput, resultForm, &ResultForm::enableDisagButton);
+    connect(this, &MainWindow::disableDisagInput, resultForm, &ResultForm::disableDisagButton);
+    connect(this, &MainWindow::setStartListFileName, resultForm, &ResultForm::setStartListFileName);
+    connect(this, &MainWindow::setResultsFolder, resultForm, &ResultForm::setResultsFolder);
+
+    setCentralWidget(resultForm);
 
     receiveBuffer.clear();
 }
 
 MainWindow::~MainWindow()
 {
+    delete competitionSettings;
+    delete targetSettings;
+    delete resultForm;
     delete ui;
     delete logger;
 }
@@ -36,6 +58,23 @@ void MainWindow::initActionsConnections()
             &MainWindow::openShootersFileDialog);
     connect(ui->actionSetResultsFolder, &QAction::triggered, this,
             &MainWindow::openResultsFolderDialog);
+    connect(ui->actionWriteNumberPairs, &QAction::triggered, resultForm->getStartNumberDialog(),
+            &StartNumberDialog::show);
+    // Empty the files first, then forget the pairs and the competitor on show.
+    connect(ui->actionCleanTempFiles, &QAction::triggered, resultForm->getFileIO(),
+            &fileIO::cleanTempFiles);
+    connect(ui->actionCleanTempFiles, &QAction::triggered, resultForm,
+            &ResultForm::cleanNumberPairs);
+    connect(ui->actionCleanTempFiles, &QAction::triggered, resultForm,
+            &ResultForm::cleanCurrentShooter);
+    connect(ui->actionAddShooter, &QAction::triggered, resultForm,
+            qOverload<>(&ResultForm::addShooter));
+    connect(ui->actionSettings, &QAction::triggered, competitionSettings,
+            &CompetitionSettingsDialog::refresh);
+    connect(ui->actionSettings, &QAction::triggered, competitionSettings,
+            &CompetitionSettingsDialog::show);
+    connect(ui->actionTargetSettings, &QAction::triggered, targetSettings,
+            &TargetSettingsDialog::show);
 }
 
 void MainWindow::about()

@@ -13,7 +13,10 @@ class MainWindow;
 }
 QT_END_NAMESPACE
 
+class CompetitionSettingsDialog;
 class Logger;
+class ResultForm;
+class TargetSettingsDialog;
 
 // The frame: owns every long-lived object, offers the menus and wires the
 // subsystems together.
@@ -42,6 +45,9 @@ private:
 
     Ui::MainWindow *ui = nullptr;
     Logger *logger = nullptr;
+    TargetSettingsDialog *targetSettings = nullptr;
+    CompetitionSettingsDialog *competitionSettings = nullptr;
+    ResultForm *resultForm = nullptr;
     QString receiveBuffer;
 };
 

@@ -1,3 +1,4 @@
+#include "childnamed.h"
 #include "configfile.h"
 #include "logandconfig.h"
 #include "logger.h"
@@ -41,12 +42,6 @@ private slots:
     void formShowsCzechTextsAndItems();
 
 private:
-    template<typename T>
-    static T *child(const QWidget &dialog, const char *name)
-    {
-        return dialog.findChild<T *>(QLatin1String(name));
-    }
-
     std::unique_ptr<Logger> logger;
 };
 
@@ -208,16 +203,16 @@ void TargetSettingsDialogTest::firstRunLoadsDefaultsAndWritesThemAsNumbers()
         COMPARE_SETTINGS(TargetSettingsDialog::settingsFor(static_cast<competitionType>(7)),
                          rifleDefaults);
 
-        QCOMPARE(child<QTabWidget>(dialog, "tabWidget")->currentWidget()->objectName(),
+        QCOMPARE(childNamed<QTabWidget>(dialog, "tabWidget")->currentWidget()->objectName(),
                  QStringLiteral("rifleTab"));
-        QCOMPARE(child<QComboBox>(dialog, "rifleTargetTypeBox")->currentIndex(), 2);
-        QCOMPARE(child<QSpinBox>(dialog, "rifleShotsPerTargetBox")->value(), 1);
-        QCOMPARE(child<QComboBox>(dialog, "rifleScoringTypeBox")->currentIndex(), 1);
-        QCOMPARE(child<QComboBox>(dialog, "rifleTargetPositionBox")->currentIndex(), 0);
-        QCOMPARE(child<QComboBox>(dialog, "pistolTargetTypeBox")->currentIndex(), 0);
-        QCOMPARE(child<QSpinBox>(dialog, "pistolShotsPerTargetBox")->value(), 2);
-        QCOMPARE(child<QComboBox>(dialog, "pistolScoringTypeBox")->currentIndex(), 0);
-        QCOMPARE(child<QComboBox>(dialog, "pistolTargetPositionBox")->currentIndex(), 0);
+        QCOMPARE(childNamed<QComboBox>(dialog, "rifleTargetTypeBox")->currentIndex(), 2);
+        QCOMPARE(childNamed<QSpinBox>(dialog, "rifleShotsPerTargetBox")->value(), 1);
+        QCOMPARE(childNamed<QComboBox>(dialog, "rifleScoringTypeBox")->currentIndex(), 1);
+        QCOMPARE(childNamed<QComboBox>(dialog, "rifleTargetPositionBox")->currentIndex(), 0);
+        QCOMPARE(childNamed<QComboBox>(dialog, "pistolTargetTypeBox")->currentIndex(), 0);
+        QCOMPARE(childNamed<QSpinBox>(dialog, "pistolShotsPerTargetBox")->value(), 2);
+        QCOMPARE(childNamed<QComboBox>(dialog, "pistolScoringTypeBox")->currentIndex(), 0);
+        QCOMPARE(childNamed<QComboBox>(dialog, "pistolTargetPositionBox")->currentIndex(), 0);
         QVERIFY(!QFile::exists(ConfigFile::path()));
     }
     QCOMPARE(configLines(),
@@ -259,33 +254,30 @@ void TargetSettingsDialogTest::storedValuesLoadAndAreWrittenBackAsNumbers_data()
             << QStringList { "pistolInnerTen=10.5",    "pistolScoring=1",
                              "pistolShotsPerTarget=1", "pistolTargetOrientation=1",
                              "rifleTarget=1",          "rifleShotsPerTarget=10" };
-    QTest::newRow("unrecognised texts fall back") << QByteArray("[General]\n"
-                                                                "pistolScoring=Desetiny\n"
-                                                                "pistolTarget=LP\n"
-                                                                "pistolTargetOrientation=sideways\n"
-                                                                "rifleScoring=\n"
-                                                                "rifleTarget=AirRifle\n"
-                                                                "rifleTargetOrientation=9\n")
-                                                  << CompetitionSettings { 3,
-                                                                           0,
-                                                                           "10.4",
-                                                                           2,
-                                                                           "SCH=LG10;TEA=ZT;SSC=2;"
-                                                                           "SGE=10;TEM;RIA=ZR;",
-                                                                           0 }
-                                                  << CompetitionSettings { 3,
-                                                                           0,
-                                                                           "10.2",
-                                                                           1,
-                                                                           "SCH=LG10;TEA=ZT;SSC=1;"
-                                                                           "SGE=10;TEM;RIA=ZR;",
-                                                                           0 }
-                                                  << QStringList { "pistolScoring=0",
-                                                                   "pistolTarget=3",
-                                                                   "pistolTargetOrientation=0",
-                                                                   "rifleScoring=0",
-                                                                   "rifleTarget=3",
-                                                                   "rifleTargetOrientation=0" };
+    QTest::newRow("unrecognised texts fall back")
+            << QByteArray("[General]\n"
+                          "pistolScoring=Desetiny\n"
+                          "pistolTarget=LP\n"
+                          "pistolTargetOrientation=sideways\n"
+                          "rifleScoring=\n"
+                          "rifleTarget=AirRifle\n"
+                          "rifleTargetOrientation=9\n")
+            << CompetitionSettings { 3,
+                                     0,
+                                     "10.4",
+                                     2,
+                                     "SCH=LG10;TEA=ZT;SSC=2;"
+                                     "SGE=10;TEM;RIA=ZR;",
+                                     0 }
+            << CompetitionSettings { 3,
+                                     0,
+                                     "10.2",
+                                     1,
+                                     "SCH=LG10;TEA=ZT;SSC=1;"
+                                     "SGE=10;TEM;RIA=ZR;",
+                                     0 }
+            << QStringList { "pistolScoring=0", "pistolTarget=3", "pistolTargetOrientation=0",
+                             "rifleScoring=0",  "rifleTarget=3",  "rifleTargetOrientation=0" };
 }
 
 void TargetSettingsDialogTest::storedValuesLoadAndAreWrittenBackAsNumbers()
@@ -300,20 +292,18 @@ void TargetSettingsDialogTest::storedValuesLoadAndAreWrittenBackAsNumbers()
         TargetSettingsDialog dialog;
         COMPARE_SETTINGS(TargetSettingsDialog::settingsFor(pistol), pistolSettings);
         COMPARE_SETTINGS(TargetSettingsDialog::settingsFor(rifle), rifleSettings);
-        QCOMPARE(child<QComboBox>(dialog, "pistolScoringTypeBox")->currentIndex(),
+        QCOMPARE(childNamed<QComboBox>(dialog, "pistolScoringTypeBox")->currentIndex(),
                  pistolSettings.scoring);
-        QCOMPARE(child<QComboBox>(dialog, "pistolTargetPositionBox")->currentIndex(),
+        QCOMPARE(childNamed<QComboBox>(dialog, "pistolTargetPositionBox")->currentIndex(),
                  pistolSettings.targetOrientation);
-        QCOMPARE(child<QComboBox>(dialog, "rifleTargetTypeBox")->currentIndex(),
+        QCOMPARE(childNamed<QComboBox>(dialog, "rifleTargetTypeBox")->currentIndex(),
                  rifleSettings.target - 1);
-        QCOMPARE(child<QComboBox>(dialog, "rifleScoringTypeBox")->currentIndex(),
+        QCOMPARE(childNamed<QComboBox>(dialog, "rifleScoringTypeBox")->currentIndex(),
                  rifleSettings.scoring);
-        QCOMPARE(child<QComboBox>(dialog, "rifleTargetPositionBox")->currentIndex(),
+        QCOMPARE(childNamed<QComboBox>(dialog, "rifleTargetPositionBox")->currentIndex(),
                  rifleSettings.targetOrientation);
     }
-    const QStringList lines = configLines();
-    for (const QString &line : written)
-        QVERIFY2(lines.contains(line), qPrintable(line + " missing in: " + lines.join(' ')));
+    QCOMPARE(linesMissingFromConfig(written), QStringList());
 }
 
 void TargetSettingsDialogTest::unknownKeysSurviveARun()
@@ -342,7 +332,7 @@ void TargetSettingsDialogTest::pistolTargetInRifleKeyLeavesNoSelectionAndApplies
     {
         TargetSettingsDialog dialog;
         QCOMPARE(TargetSettingsDialog::settingsFor(rifle).target, 0);
-        QCOMPARE(child<QComboBox>(dialog, "rifleTargetTypeBox")->currentIndex(), -1);
+        QCOMPARE(childNamed<QComboBox>(dialog, "rifleTargetTypeBox")->currentIndex(), -1);
         dialog.apply();
         QCOMPARE(TargetSettingsDialog::settingsFor(rifle).target, 3);
         QCOMPARE(TargetSettingsDialog::settingsFor(rifle).deviceCommand,
@@ -378,7 +368,7 @@ void TargetSettingsDialogTest::shotsPerTargetOutsideTheSpinBoxRange()
         QCOMPARE(TargetSettingsDialog::settingsFor(pistol).shotsPerTarget, loaded);
         QCOMPARE(TargetSettingsDialog::settingsFor(pistol).deviceCommand,
                  makeDeviceCommand(0, loaded));
-        QCOMPARE(child<QSpinBox>(dialog, "pistolShotsPerTargetBox")->value(), shown);
+        QCOMPARE(childNamed<QSpinBox>(dialog, "pistolShotsPerTargetBox")->value(), shown);
     }
     QVERIFY(configLines().contains(key + QString::number(loaded)));
     {
@@ -394,15 +384,15 @@ void TargetSettingsDialogTest::applyTakesTheInputsLogsHidesAndNotifies()
     TargetSettingsDialog dialog;
     QSignalSpy changed(&dialog, &TargetSettingsDialog::settingsChanged);
     dialog.show();
-    child<QComboBox>(dialog, "rifleTargetTypeBox")->setCurrentIndex(1);
-    child<QSpinBox>(dialog, "rifleShotsPerTargetBox")->setValue(5);
-    child<QComboBox>(dialog, "rifleScoringTypeBox")->setCurrentIndex(0);
-    child<QComboBox>(dialog, "rifleTargetPositionBox")->setCurrentIndex(3);
-    child<QSpinBox>(dialog, "pistolShotsPerTargetBox")->setValue(4);
-    child<QComboBox>(dialog, "pistolScoringTypeBox")->setCurrentIndex(1);
-    child<QComboBox>(dialog, "pistolTargetPositionBox")->setCurrentIndex(1);
+    childNamed<QComboBox>(dialog, "rifleTargetTypeBox")->setCurrentIndex(1);
+    childNamed<QSpinBox>(dialog, "rifleShotsPerTargetBox")->setValue(5);
+    childNamed<QComboBox>(dialog, "rifleScoringTypeBox")->setCurrentIndex(0);
+    childNamed<QComboBox>(dialog, "rifleTargetPositionBox")->setCurrentIndex(3);
+    childNamed<QSpinBox>(dialog, "pistolShotsPerTargetBox")->setValue(4);
+    childNamed<QComboBox>(dialog, "pistolScoringTypeBox")->setCurrentIndex(1);
+    childNamed<QComboBox>(dialog, "pistolTargetPositionBox")->setCurrentIndex(1);
 
-    QTest::mouseClick(child<QPushButton>(dialog, "applyButton"), Qt::LeftButton);
+    QTest::mouseClick(childNamed<QPushButton>(dialog, "applyButton"), Qt::LeftButton);
 
     QVERIFY(dialog.isHidden());
     QCOMPARE(changed.count(), 1);
@@ -429,11 +419,11 @@ void TargetSettingsDialogTest::closingWithoutApplyKeepsRecordsAndInputs()
         TargetSettingsDialog dialog;
         QSignalSpy changed(&dialog, &TargetSettingsDialog::settingsChanged);
         dialog.show();
-        child<QSpinBox>(dialog, "rifleShotsPerTargetBox")->setValue(7);
+        childNamed<QSpinBox>(dialog, "rifleShotsPerTargetBox")->setValue(7);
         dialog.reject();
         QCOMPARE(TargetSettingsDialog::settingsFor(rifle).shotsPerTarget, 1);
         dialog.show();
-        QCOMPARE(child<QSpinBox>(dialog, "rifleShotsPerTargetBox")->value(), 7);
+        QCOMPARE(childNamed<QSpinBox>(dialog, "rifleShotsPerTargetBox")->value(), 7);
         QCOMPARE(changed.count(), 0);
     }
     QVERIFY(configLines().contains("rifleShotsPerTarget=1"));
@@ -444,15 +434,15 @@ void TargetSettingsDialogTest::formShowsCzechTextsAndItems()
     TargetSettingsDialog dialog;
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Nastavení terče"));
     QCOMPARE(dialog.size(), QSize(330, 279));
-    auto tabs = child<QTabWidget>(dialog, "tabWidget");
+    auto tabs = childNamed<QTabWidget>(dialog, "tabWidget");
     QCOMPARE(tabs->count(), 2);
     QCOMPARE(tabs->widget(0)->objectName(), QStringLiteral("rifleTab"));
     QCOMPARE(tabs->tabText(0), QStringLiteral("VzPu"));
     QCOMPARE(tabs->widget(1)->objectName(), QStringLiteral("pistolTab"));
     QCOMPARE(tabs->tabText(1), QStringLiteral("VzPi"));
-    QCOMPARE(child<QGroupBox>(dialog, "targetBox")->title(), QStringLiteral("Terč"));
-    QCOMPARE(child<QGroupBox>(dialog, "pistolTargetBox")->title(), QStringLiteral("Terč"));
-    QCOMPARE(child<QPushButton>(dialog, "applyButton")->text(), QStringLiteral("Nastavit"));
+    QCOMPARE(childNamed<QGroupBox>(dialog, "targetBox")->title(), QStringLiteral("Terč"));
+    QCOMPARE(childNamed<QGroupBox>(dialog, "pistolTargetBox")->title(), QStringLiteral("Terč"));
+    QCOMPARE(childNamed<QPushButton>(dialog, "applyButton")->text(), QStringLiteral("Nastavit"));
 
     const QList<QPair<QString, QString>> labels = {
         { "TargetTypeLabel", "Druh terče" },
@@ -486,7 +476,7 @@ void TargetSettingsDialogTest::formShowsCzechTextsAndItems()
             "90° proti směru=ninetyDegCounterClockwise" } },
     };
     for (const auto &box : boxes) {
-        auto combo = child<QComboBox>(dialog, box.first);
+        auto combo = childNamed<QComboBox>(dialog, box.first);
         QStringList items;
         for (int i = 0; i < combo->count(); ++i)
             items << combo->itemText(i) + '=' + combo->itemData(i, Qt::UserRole).toString();

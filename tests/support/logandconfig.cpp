@@ -35,3 +35,14 @@ QStringList configLines()
     const QString text = QString::fromUtf8(readFile(ConfigFile::path()));
     return text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
+
+QStringList linesMissingFromConfig(const QStringList &expected)
+{
+    const QStringList lines = configLines();
+    QStringList missing;
+    for (const QString &line : expected) {
+        if (!lines.contains(line))
+            missing << line;
+    }
+    return missing;
+}

@@ -14,4 +14,7 @@ void writeConfigFile(const QByteArray &content);
 // The lines of config.ini beside the test executable, without line ends.
 QStringList configLines();
 
+// Those of the given lines that config.ini does not hold.
+QStringList linesMissingFromConfig(const QStringList &expected);
+
 #endif // LOGANDCONFIG_H

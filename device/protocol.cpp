@@ -1,0 +1,80 @@
+#include "protocol.h"
+
+#include <QStringList>
+
+#include <cmath>
+
+QChar checksumCharacter(const QString &text)
+{
+    uchar sum = 0;
+    for (const QChar character : text)
+        sum ^= static_cast<uchar>(character.unicode());
+    if (sum < 0x20)
+        sum += 0x20;
+    return QChar(sum);
+}
+
+QByteArray commandFrame(const QString &payload)
+{
+    return (payload + checksumCharacter(payload) + QChar(CrByte)).toLocal8Bit();
+}
+
+QString lineText(const QByteArray &bytes)
+{
+    // A QByteArray is always NUL-terminated, so this stops at the first NUL.
+    return QString::fromUtf8(bytes.constData());
+}
+
+bool appendChunk(QString &message, const QString &chunk)
+{
+    if (chunk != QChar(StxByte) && chunk != QChar(AckByte))
+        message += chunk;
+    return !chunk.isEmpty() && chunk.back() == QChar(CrByte);
+}
+
+bool isShotMessage(const QString &message)
+{
+    return message.size() >= 2 && message.at(1) == QLatin1Char('C');
+}
+
+ShotStatus statusOfMark(const QString &mark)
+{
+    if (mark == QLatin1String("G"))
+        return Accepted;
+    if (mark == QLatin1String("U"))
+        return Rejected;
+    return Flagged;
+}
+
+std::vector<Shot> decodeShots(const QString &body)
+{
+    const QStringList fields = body.split(QLatin1Char(';'));
+    const int count = fields.size() / 5;
+    std::vector<Shot> shots;
+    shots.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        const int first = 1 + 5 * i;
+        const float distance = fields.at(first + 1).toFloat();
+        const float degrees = fields.at(first + 2).toFloat();
+        const double angle = (degrees + degrees) * 3.141592653589793 / 360;
+        Shot shot;
+        shot.value = fields.at(first);
+        shot.xPos.setNum(std::sin(angle) * distance / 100, 'g', 4);
+        shot.yPos.setNum(std::cos(angle) * distance / 100, 'g', 4);
+        shot.status = statusOfMark(fields.at(first + 3));
+        shots.push_back(shot);
+    }
+    return shots;
+}
+
+QString shotsLogText(const QString &body, const std::vector<Shot> &shots)
+{
+    QString text = QStringLiteral("Currently parsing: ") + body + QStringLiteral(" Parsed shots:");
+    if (shots.empty())
+        text += QStringLiteral(" None");
+    for (const Shot &shot : shots) {
+        text += shot.value + QLatin1Char(';') + shot.xPos + QLatin1Char(';') + shot.yPos
+                + QLatin1Char(';') + QString::number(shot.status) + QLatin1Char(';');
+    }
+    return text;
+}

@@ -1,0 +1,105 @@
+#ifndef RESULTFORM_H
+#define RESULTFORM_H
+
+#include "competitionsettings.h"
+#include "numberpairs.h"
+#include "shooter.h"
+
+#include <QPoint>
+#include <QWidget>
+
+QT_BEGIN_NAMESPACE
+namespace Ui {
+class ResultForm;
+}
+class QAction;
+class QMenu;
+QT_END_NAMESPACE
+
+class DisagInputDialog;
+class NoTargetNumberDialog;
+class ShotsModel;
+class StartNumberDialog;
+class fileIO;
+class keyEventReciever;
+
+// The centre of the main window: the operator types the number of a target
+// strip, the form finds the competitor through the number pairs and the
+// shooters file, shows him with his shots and opens the strip input dialog
+// while the scoring machine is connected. It owns the file store and the
+// entry dialogs, keeps the number pairs and offers the shot-editing menu.
+class ResultForm : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit ResultForm(QWidget *parent = nullptr);
+    ~ResultForm() override;
+
+    DisagInputDialog *getDisagInputDialog() const { return disagInputDialog; }
+    fileIO *getFileIO() const { return fileStore; }
+    StartNumberDialog *getStartNumberDialog() const { return startNumberDialog; }
+    competitionType currentDiscipline() const { return shooter->discipline(); }
+
+signals:
+    void notNumber();
+    void noTargetNumber(int targetNumber);
+    void targetNrAlreadyExists();
+    void numberPairFromFileNeeded();
+    void writeNumberPair(int startNumber, int targetNumber);
+    void setShooter();
+    void startTimerAndSendFirstMessage();
+    void stopTimerAndDontSendAnything();
+    void startReading();
+    void rewriteShooterFile(Shooter shooter);
+
+private slots:
+    void addNumberPair(int startNumber, int targetNumber, bool stored);
+    void clearNumberPairs();
+    void setCompetitor();
+    void notNumberDialog();
+    void noTargetNumberDialog(int targetNumber);
+    void refreshCompetitor();
+    void targetNrAlreadyExistsDialog();
+    void startAsking();
+    void stopAsking();
+    void enableDisagButton();
+    void disableDisagButton();
+    void setStartListFileName(QString fileName);
+    void setResultsFolder(QString folder);
+    void customMenuRequested(QPoint position);
+    void deleteRow();
+    void deleteShot();
+    void insertShot();
+    void cleanNumberPairs();
+    void cleanCurrentShooter();
+    bool addShooter();
+    bool addShooter(int nr);
+    void showFileError(const QString &text);
+
+private:
+    // The main window wires its menu commands and signals to the slots above.
+    friend class MainWindow;
+
+    void showCompetitor(int targetNumber, bool refreshOnly);
+    int shotNumberUnderMenu() const;
+
+    Ui::ResultForm *ui = nullptr;
+    keyEventReciever *enterFilter = nullptr;
+    Shooter *shooter = nullptr;
+    fileIO *fileStore = nullptr;
+    ShotsModel *shotsModel = nullptr;
+    DisagInputDialog *disagInputDialog = nullptr;
+    StartNumberDialog *startNumberDialog = nullptr;
+    NoTargetNumberDialog *noTargetNrDialog = nullptr;
+    CompetitionSettings settings;
+    NumberPairs numberPairs;
+    bool disagInputDisabled = true;
+    QMenu *contextMenu = nullptr;
+    QAction *deleteRowAction = nullptr;
+    QAction *deleteShotAction = nullptr;
+    QAction *insertShotAction = nullptr;
+    QPoint lastMenuPosition;
+};
+
+#endif // RESULTFORM_H

@@ -1,0 +1,383 @@
+#include "fileio.h"
+
+#include "competitionsettings.h"
+#include "configfile.h"
+#include "formats.h"
+#include "logger.h"
+#include "startlist.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringList>
+#include <QTextStream>
+#include <QThread>
+
+namespace {
+
+// A results file that cannot be opened is tried again for about a second: a
+// network folder or a USB stick may come back, and the operator waits anyway.
+const int shotWriteAttempts = 5;
+const unsigned long shotRetryDelayMs = 250;
+
+// Opening for reading and writing creates a missing file and keeps an existing one.
+void createIfMissing(const QString &path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadWrite);
+    file.close();
+}
+
+void emptyFile(const QString &path)
+{
+    QFile::remove(path);
+    QFile file(path);
+    file.open(QIODevice::WriteOnly | QIODevice::Text);
+    file.close();
+}
+
+// Appends to a file, creating it when missing. A write that fails half way (disk
+// full, size limit) is cut off again, so the file never ends in half a line.
+bool appendToFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+        return false;
+    const qint64 oldSize = file.size();
+    if (file.write(bytes) == bytes.size())
+        return true;
+    file.resize(oldSize);
+    return false;
+}
+
+// Replaces a file only once its complete new content is on disk, so a failure
+// leaves the old content in place.
+bool replaceFile(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+std::vector<Shot> readResultsFile(const QString &path, const QString &startNumber)
+{
+    std::vector<Shot> shots;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return shots;
+    QTextStream in(&file);
+    while (!in.atEnd()) {
+        if (const std::optional<Shot> shot = decodeResultLine(in.readLine(), startNumber))
+            shots.push_back(*shot);
+    }
+    return shots;
+}
+
+QString shownPath(const QString &path)
+{
+    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+}
+
+} // namespace
+
+fileIO::fileIO(QObject *parent) : QObject(parent)
+{
+    {
+        ConfigFile config;
+        shooterFileName =
+                config.value(QStringLiteral("shooterFileName"), QStringLiteral("shooters.csv"))
+                        .toString();
+        targetFileName =
+                config.value(QStringLiteral("targetFileName"), QStringLiteral("targets.csv"))
+                        .toString();
+        resultsFileFolder = config.value(QStringLiteral("resultsFileFolder"), QString()).toString();
+    }
+    createIfMissing(shooterFileName);
+    createIfMissing(targetFileName);
+    loadNumberPairs();
+}
+
+fileIO::~fileIO()
+{
+    ConfigFile config;
+    config.setValue(QStringLiteral("shooterFileName"), shooterFileName);
+    config.setValue(QStringLiteral("targetFileName"), targetFileName);
+    config.setValue(QStringLiteral("resultsFileFolder"), resultsFileFolder);
+}
+
+void fileIO::setResultsFolder(const QString &folder)
+{
+    if (folder.isEmpty())
+        return;
+    resultsFileFolder = folder + QLatin1Char('/');
+}
+
+QString fileIO::getResultsFolder() const
+{
+    return resultsFileFolder;
+}
+
+bool fileIO::writeShooter(const Shooter &shooter)
+{
+    return writeShooterLine(shooter.startNumber(), shooter.name(), shooter.discipline(),
+                            shooter.targetNumber());
+}
+
+bool fileIO::writeShooterLine(int startNumber, const QString &name, int discipline,
+                              int targetNumber)
+{
+    // Only the constructor and the cleaning create the shooters file.
+    if (!QFile::exists(shooterFileName))
+        return false;
+    const QString line = shooterLine(startNumber, name, discipline, targetNumber);
+    if (!appendToFile(shooterFileName, line.toLocal8Bit()))
+        return false;
+    if (targetNumber != 0)
+        emit addNumbersPair(startNumber, targetNumber, false);
+    return true;
+}
+
+void fileIO::writeNumberPair(int startNumber, int targetNumber)
+{
+    appendToFile(targetFileName, targetLine(startNumber, targetNumber).toLocal8Bit());
+}
+
+void fileIO::loadNumberPairs()
+{
+    QFile file(targetFileName);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return;
+    std::vector<NumberPair> pairs;
+    QTextStream in(&file);
+    while (!in.atEnd()) {
+        if (const std::optional<NumberPair> pair = decodeTargetLine(in.readLine()))
+            pairs.push_back(*pair);
+    }
+    file.close();
+    for (const NumberPair &pair : pairs)
+        emit addNumbersPair(pair.startNumber, pair.targetNumber, true);
+}
+
+void fileIO::cleanShooterFile()
+{
+    emptyFile(shooterFileName);
+    Logger::log(QStringLiteral("Shooter file cleaned"), INFO);
+}
+
+void fileIO::cleanTargetFile()
+{
+    emptyFile(targetFileName);
+    Logger::log(QStringLiteral("Target file cleaned"), INFO);
+}
+
+void fileIO::cleanTempFiles()
+{
+    cleanShooterFile();
+    cleanTargetFile();
+}
+
+QString fileIO::resultsFilePath(const Shooter &shooter) const
+{
+    return resultsFileFolder + shooter.resultFileName();
+}
+
+QString fileIO::finalShotsFilePath(const Shooter &shooter) const
+{
+    return resultsFileFolder + QStringLiteral("f/") + shooter.resultFileName();
+}
+
+void fileIO::loadShots(Shooter &shooter)
+{
+    const QString startNumber = QString::number(shooter.startNumber());
+    shooter.clearShots();
+    for (const Shot &shot : readResultsFile(resultsFilePath(shooter), startNumber))
+        shooter.addShot(shot.value, shot.xPos, shot.yPos);
+    shooter.clearFinalShots();
+    for (const Shot &shot : readResultsFile(finalShotsFilePath(shooter), startNumber))
+        shooter.addFinalShot(shot.value, shot.xPos, shot.yPos);
+}
+
+int fileIO::findShooter(int startNumber, int targetNumber, Shooter &shooter)
+{
+    QFile file(shooterFileName);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return 2;
+    const QString wanted = QString::number(startNumber);
+    std::optional<ShooterFields> found;
+    QTextStream in(&file);
+    while (!found && !in.atEnd()) {
+        const std::optional<ShooterFields> fields = decodeShooterLine(in.readLine());
+        if (fields && fields->startNumber == wanted)
+            found = fields;
+    }
+    file.close();
+    if (!found || !isKnownDiscipline(found->discipline))
+        return 0;
+
+    shooter.setStartNumber(startNumber);
+    shooter.setTargetNumber(targetNumber);
+    shooter.setName(found->name);
+    setShooterDiscipline(shooter, found->discipline);
+    loadShots(shooter);
+    return 1;
+}
+
+std::vector<Shooter> fileIO::loadAllShooters()
+{
+    std::vector<ShooterFields> lines;
+    QFile file(shooterFileName);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    QTextStream in(&file);
+    while (!in.atEnd()) {
+        if (const std::optional<ShooterFields> fields = decodeShooterLine(in.readLine()))
+            lines.push_back(*fields);
+    }
+    file.close();
+
+    std::vector<Shooter> shooters;
+    shooters.reserve(lines.size());
+    for (const ShooterFields &fields : lines) {
+        Shooter shooter;
+        shooter.setName(fields.name);
+        shooter.setStartNumber(fields.startNumber.toInt());
+        setShooterDiscipline(shooter, fields.discipline);
+        loadShots(shooter);
+        shooters.push_back(shooter);
+    }
+    return shooters;
+}
+
+bool fileIO::writeShot(const Shooter &shooter, const Shot &shot)
+{
+    bool written = false;
+    if (!shot.value.isEmpty()) {
+        const QString line = resultLine(shooter.startNumber(), shot, shooter.discipline());
+        written = appendToFile(resultsFilePath(shooter), line.toLocal8Bit());
+    }
+    emit shouldRefresh();
+    return written;
+}
+
+// Takes its arguments by value: the receivers of shouldRefresh() give the sender
+// of the strip a fresh record while this loop still runs.
+void fileIO::writeShotVector(Shooter shooter, std::vector<Shot> shots)
+{
+    for (auto shot = shots.cbegin(); shot != shots.cend(); ++shot) {
+        if (shot->value.isEmpty())
+            continue;
+        if (!writeShotRetrying(shooter, *shot)) {
+            reportUnsavedShots(shooter, std::vector<Shot>(shot, shots.cend()));
+            return;
+        }
+    }
+}
+
+bool fileIO::writeShotRetrying(const Shooter &shooter, const Shot &shot)
+{
+    for (int attempt = 1; attempt < shotWriteAttempts; ++attempt) {
+        if (writeShot(shooter, shot))
+            return true;
+        QThread::msleep(shotRetryDelayMs);
+    }
+    return writeShot(shooter, shot);
+}
+
+// The rest of the strip is not written after a shot that failed, so the file
+// keeps the order; the operator gets every value to enter again.
+void fileIO::reportUnsavedShots(const Shooter &shooter, const std::vector<Shot> &shots)
+{
+    const QString path = resultsFilePath(shooter);
+    QStringList values;
+    for (const Shot &shot : shots) {
+        if (shot.value.isEmpty())
+            continue;
+        values << shot.value;
+        Logger::log(QStringLiteral("Shot of shooter %1 not saved to %2: %3;%4;%5")
+                            .arg(shooter.startNumber())
+                            .arg(path, shot.value, shot.xPos, shot.yPos),
+                    ERROR);
+    }
+    emit errorMessage(QStringLiteral("Rány se nepodařilo uložit do souboru %1.\n\n"
+                                     "Neuložené hodnoty: %2\n\n"
+                                     "Zkontrolujte složku s výsledky a tyto rány zadejte znovu.")
+                              .arg(shownPath(path), values.join(QStringLiteral(", "))));
+}
+
+void fileIO::rewriteShooter(Shooter shooter)
+{
+    const QString path = resultsFilePath(shooter);
+    QString content;
+    int lines = 0;
+    for (const Shot &shot : shooter.shots()) {
+        if (shot.value.isEmpty())
+            continue;
+        content += resultLine(shooter.startNumber(), shot, shooter.discipline());
+        ++lines;
+    }
+    // No shots means no file; otherwise the old file goes only when the new one
+    // is complete.
+    const bool saved = lines == 0 ? !QFile::exists(path) || QFile::remove(path)
+                                  : replaceFile(path, content.toLocal8Bit());
+    if (saved) {
+        for (int i = 0; i < lines; ++i)
+            emit shouldRefresh();
+    } else {
+        Logger::log(QStringLiteral("Rewriting results file %1 of shooter %2 failed, the file "
+                                   "is left unchanged")
+                            .arg(path)
+                            .arg(shooter.startNumber()),
+                    ERROR);
+        emit errorMessage(QStringLiteral("Změny ran se nepodařilo uložit do souboru %1.\n\n"
+                                         "Soubor zůstal beze změny.")
+                                  .arg(shownPath(path)));
+    }
+    emit shouldRefresh();
+}
+
+void fileIO::setStartListFileName(const QString &fileName)
+{
+    if (fileName.isEmpty())
+        return;
+    startListFileName = fileName;
+    parseStartList();
+}
+
+void fileIO::parseStartList()
+{
+    StartList list;
+    QFile file(startListFileName);
+    if (!file.exists()) {
+        Logger::log(QStringLiteral("StartListFile doesn't exist"), ERROR);
+        emit errorMessage(QStringLiteral("Váš specifikovaný soubor startovní listiny neexistuje - "
+                                         "akci opakujte, nebo soubor znovu vygenerujte."));
+    } else if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        Logger::log(QStringLiteral("Started parsing startList"), INFO);
+        QTextStream in(&file);
+        list = readStartList(in);
+        file.close();
+        setCompetitionName(list.competitionName);
+        if (list.competitionDate)
+            setCompetitionDate(*list.competitionDate);
+    }
+    Logger::log(QString::number(list.entries.size())
+                        + QStringLiteral(" potential shooters found in startlist"),
+                INFO);
+
+    int written = 0;
+    for (const StartListEntry &entry : list.entries) {
+        // Both name fields empty: a placeholder line of the registration system.
+        if (entry.name == QLatin1String(" "))
+            continue;
+        if (writeShooterLine(entry.startNumber, entry.name, list.discipline, entry.targetNumber))
+            ++written;
+    }
+    Logger::log(QString::number(written) + QStringLiteral(" shooters written into shooter file"),
+                INFO);
+}

@@ -1,0 +1,82 @@
+#ifndef FILEIO_H
+#define FILEIO_H
+
+#include "shooter.h"
+
+#include <QObject>
+#include <QString>
+
+#include <vector>
+
+// The competition on disk: the shooters file, the targets file, the start list
+// import and one results file per competitor. No file stays open between two
+// operations, so other programs may edit or replace the files in between.
+// The three paths are kept in config.ini: read here at construction and written
+// back at destruction.
+class fileIO : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit fileIO(QObject *parent = nullptr);
+    ~fileIO() override;
+
+    // An empty folder (a cancelled folder choice) keeps the current one; any
+    // other gets a "/" appended.
+    void setResultsFolder(const QString &folder);
+    QString getResultsFolder() const;
+
+    // Appends one line to the shooters file, which must exist already, and
+    // announces the competitor's target number as a new pair when he has one.
+    bool writeShooter(const Shooter &shooter);
+
+    // Imports the start list at once; an empty path (a cancelled file choice)
+    // does nothing.
+    void setStartListFileName(const QString &fileName);
+    // Appends every competitor of the start list to the shooters file and takes
+    // over the competition's name and date. The file is not compared with what
+    // the shooters file holds: importing twice appends everyone twice.
+    void parseStartList();
+
+    // 1: found and filled with his shots, 0: not in the shooters file (or with
+    // an unknown discipline), 2: no readable shooters file.
+    int findShooter(int startNumber, int targetNumber, Shooter &shooter);
+    std::vector<Shooter> loadAllShooters();
+    void loadShots(Shooter &shooter);
+    bool writeShot(const Shooter &shooter, const Shot &shot);
+
+    void cleanShooterFile();
+    void cleanTargetFile();
+
+signals:
+    void shouldRefresh();
+    void addNumbersPair(int startNumber, int targetNumber, bool stored);
+    // Carries the Czech text of a box the operator must see before the operation
+    // goes on: a missing start list, shots that could not be saved (with the file
+    // and the values to enter again), a rewrite of shots that failed. The store
+    // shows no widgets itself; its owner connects this signal directly to a slot
+    // that shows QMessageBox::critical without parent, title "Chyba", this text
+    // and the single button OK, so the operation waits until the box is closed.
+    void errorMessage(const QString &text);
+
+public slots:
+    void writeShotVector(Shooter shooter, std::vector<Shot> shots);
+    void writeNumberPair(int startNumber, int targetNumber);
+    void loadNumberPairs();
+    void cleanTempFiles();
+    void rewriteShooter(Shooter shooter);
+
+private:
+    QString resultsFilePath(const Shooter &shooter) const;
+    QString finalShotsFilePath(const Shooter &shooter) const;
+    bool writeShooterLine(int startNumber, const QString &name, int discipline, int targetNumber);
+    bool writeShotRetrying(const Shooter &shooter, const Shot &shot);
+    void reportUnsavedShots(const Shooter &shooter, const std::vector<Shot> &shots);
+
+    QString startListFileName;
+    QString shooterFileName;
+    QString targetFileName;
+    QString resultsFileFolder;
+};
+
+#endif // FILEIO_H

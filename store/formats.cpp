@@ -1,0 +1,85 @@
+#include "formats.h"
+
+#include <QStringList>
+
+namespace {
+
+const QChar separator = QLatin1Char(',');
+
+} // namespace
+
+QString shooterLine(int startNumber, const QString &name, int discipline, int targetNumber)
+{
+    QString line = QString::number(startNumber) + separator + name + separator
+            + QString::number(discipline) + separator;
+    if (targetNumber != 0)
+        line += QString::number(targetNumber);
+    return line + QLatin1Char('\n');
+}
+
+std::optional<ShooterFields> decodeShooterLine(const QString &line)
+{
+    const QStringList fields = line.split(separator);
+    if (fields.size() < 3)
+        return std::nullopt;
+    if (fields.size() <= 4)
+        return ShooterFields { fields.at(0), fields.at(1), fields.at(2) };
+    const int nameFields = fields.size() - 3;
+    return ShooterFields { fields.at(0), fields.mid(1, nameFields).join(separator),
+                           fields.at(fields.size() - 2) };
+}
+
+bool isKnownDiscipline(const QString &field)
+{
+    return field == QLatin1String("0") || field == QLatin1String("1");
+}
+
+void setShooterDiscipline(Shooter &shooter, const QString &field)
+{
+    const bool isRifle = field == QLatin1String("1");
+    shooter.setDiscipline(isRifle ? rifle : pistol);
+    shooter.setShotsPerTarget(isRifle ? 1 : 2);
+    shooter.setScoring(isRifle ? 1 : 0);
+}
+
+QString targetLine(int startNumber, int targetNumber)
+{
+    return QString::number(startNumber) + separator + QString::number(targetNumber)
+            + QStringLiteral(",\n");
+}
+
+std::optional<NumberPair> decodeTargetLine(const QString &line)
+{
+    const QStringList fields = line.split(separator);
+    if (fields.size() < 2)
+        return std::nullopt;
+    bool startOk = false;
+    bool targetOk = false;
+    const int startNumber = fields.at(0).toInt(&startOk);
+    const int targetNumber = fields.at(1).toInt(&targetOk);
+    if (!startOk || !targetOk)
+        return std::nullopt;
+    return NumberPair { startNumber, targetNumber };
+}
+
+QString resultLine(int startNumber, const Shot &shot, competitionType discipline)
+{
+    const bool innerTen = isInnerTen(shot.value, discipline);
+    return QString::number(startNumber) + separator + shot.value + separator
+            + QStringLiteral("pomocne1,pomocne2,pomocne3,pomocne4,pomocne5,")
+            + (innerTen ? QLatin1Char('1') : QLatin1Char('0')) + separator + shot.xPos + separator
+            + shot.yPos + QStringLiteral("\r\n");
+}
+
+std::optional<Shot> decodeResultLine(const QString &line, const QString &startNumber)
+{
+    const QStringList fields = line.split(separator);
+    if (fields.size() < 10 || fields.at(0) != startNumber)
+        return std::nullopt;
+    QString value = fields.at(4);
+    if (!isValidShotValue(value)) {
+        const QString wholePoints = fields.at(1) + QStringLiteral(".0");
+        value = isValidShotValue(wholePoints) ? wholePoints : fields.at(1);
+    }
+    return Shot { value, fields.at(8), fields.at(9), Accepted };
+}

@@ -1,0 +1,62 @@
+#ifndef FORMATS_H
+#define FORMATS_H
+
+#include "shooter.h"
+#include "shot.h"
+
+#include <QString>
+
+#include <optional>
+
+// The lines of the competition files, as text. Fields are separated by "," and
+// never quoted; the files hold these lines in the system's local 8-bit encoding.
+
+// Shooters file: start number, name, discipline, target number (empty for 0),
+// ended by a single LF.
+QString shooterLine(int startNumber, const QString &name, int discipline, int targetNumber);
+
+// The fields of a shooters line that the readers use.
+struct ShooterFields
+{
+    QString startNumber;
+    QString name;
+    QString discipline;
+};
+
+// Splits a shooters line. Lines with fewer than three fields give nothing. A
+// name written with a comma in it makes the line longer than four fields; the
+// name is then everything between the first field and the last two, so it reads
+// back whole.
+std::optional<ShooterFields> decodeShooterLine(const QString &line);
+
+// Whether a discipline field names a discipline the lookup accepts: "0" or "1".
+bool isKnownDiscipline(const QString &field);
+
+// Sets discipline, shots per target and scoring from a discipline field: "1"
+// gives rifle (one shot per target, decimal points), anything else pistol (two
+// shots per target, whole points).
+void setShooterDiscipline(Shooter &shooter, const QString &field);
+
+// Targets file: start number, target number and a trailing comma, ended by LF.
+QString targetLine(int startNumber, int targetNumber);
+
+struct NumberPair
+{
+    int startNumber;
+    int targetNumber;
+};
+
+// A pair when the first two fields are whole decimal numbers; later fields are
+// ignored.
+std::optional<NumberPair> decodeTargetLine(const QString &line);
+
+// Results file: one shot with the inner-ten flag for the discipline, ended by CR LF.
+QString resultLine(int startNumber, const Shot &shot, competitionType discipline);
+
+// The shot of a results line that belongs to the competitor whose start number
+// is given as text; nothing for other competitors' lines and for lines with
+// fewer than ten fields. The value comes from field 5 when that holds a valid
+// value (the layout with whole points in field 2), else from field 2.
+std::optional<Shot> decodeResultLine(const QString &line, const QString &startNumber);
+
+#endif // FORMATS_H

@@ -1,0 +1,783 @@
+#include "disaginputdialog.h"
+#include "fileio.h"
+#include "logandconfig.h"
+#include "logger.h"
+#include "modalanswer.h"
+#include "notargetnumberdialog.h"
+#include "resultform.h"
+#include "startnumberdialog.h"
+#include "targetsettingsdialog.h"
+#include "workdir.h"
+
+#include <QDialogButtonBox>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableView>
+#include <QtTest>
+
+#include <memory>
+
+// A results line as the program writes it.
+static QByteArray resultsLine(int startNumber, const QString &value, int innerTen = 0,
+                              const QString &x = "0.0", const QString &y = "0.0")
+{
+    return QString("%1,%2,pomocne1,pomocne2,pomocne3,pomocne4,pomocne5,%3,%4,%5\r\n")
+            .arg(startNumber)
+            .arg(value)
+            .arg(innerTen)
+            .arg(x, y)
+            .toLatin1();
+}
+
+static void writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+// The values of the lines of a results file, in order.
+static QStringList storedValues(const QString &path)
+{
+    QStringList values;
+    for (const QByteArray &line : readFile(path).split('\n')) {
+        if (!line.isEmpty())
+            values << QString::fromLatin1(line).section(',', 1, 1);
+    }
+    return values;
+}
+
+static QByteArray shotsFile(int startNumber, int count)
+{
+    QByteArray content;
+    for (int n = 1; n <= count; ++n)
+        content += resultsLine(startNumber, QString("%1.%2").arg(n % 10 + 0).arg(n % 10));
+    return content;
+}
+
+// Reads a form's question and answers it from the test.
+struct Question
+{
+    QString title;
+    QString label;
+};
+
+class ResultFormTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void pairedTargetNumberShowsCompetitor_data();
+    void pairedTargetNumberShowsCompetitor();
+    void unpairedTargetNumberOpensPairingDialog();
+    void unpairedTargetNumberBelowOneDoesNothing_data();
+    void unpairedTargetNumberBelowOneDoesNothing();
+    void textThatIsNoNumberIsRefusedAndEmptied();
+    void emptyFieldReadsNextStripOfCompetitorOnShowOnlyWhenConnected();
+    void targetNumberIsPairedOnlyOnce();
+    void storedPairsAreLoadedAtStartAndNotWrittenAgain();
+    void unknownStartNumberAsksDisciplineAndName();
+    void unknownStartNumberCancelledLeavesFormAsItWas();
+    void confirmedStripIsStoredAndShown();
+    void fileErrorIsShownAsMessage();
+    void cleaningForgetsPairsAndCompetitor();
+
+    void deleteRowRemovesTenShotsAndRewritesFile_data();
+    void deleteRowRemovesTenShotsAndRewritesFile();
+    void deleteShotRewritesFile();
+    void deleteShotWithoutShotWarnsAndKeepsFile_data();
+    void deleteShotWithoutShotWarnsAndKeepsFile();
+    void insertShotAsksUntilValueIsValid();
+    void insertShotCancelledChangesNothing();
+    void insertShotBehindLastShotWarns();
+    void correctionKeepsInnerTenFlagsOfRifleCompetitor();
+
+    void addShooterFromMenuAppendsCompetitor();
+    void addShooterFromMenuIgnoresKnownStartNumber();
+    void addShooterFromMenuWithDisciplineCancelledWritesNothing();
+
+private:
+    void createForm();
+    void connectMachine();
+    void typeTargetNumber(const QString &text);
+    void chooseFromMenu(int row, int column, int action);
+    QLabel *label(const char *name) const;
+    QLineEdit *targetNrEdit() const;
+    QTableView *table() const;
+    QString cell(int row, int column) const;
+
+    std::unique_ptr<TargetSettingsDialog> targetSettings;
+    std::unique_ptr<ResultForm> form;
+    int readingsStarted = 0;
+};
+
+void ResultFormTest::initTestCase()
+{
+    enterFreshWorkingDirectory();
+    removeConfigFile();
+    targetSettings = std::make_unique<TargetSettingsDialog>();
+}
+
+void ResultFormTest::init()
+{
+    enterFreshWorkingDirectory();
+    removeConfigFile();
+    readingsStarted = 0;
+}
+
+void ResultFormTest::cleanup()
+{
+    form.reset();
+}
+
+void ResultFormTest::createForm()
+{
+    form = std::make_unique<ResultForm>();
+    form->resize(600, 480);
+    form->show();
+    connect(form.get(), &ResultForm::startTimerAndSendFirstMessage, this,
+            [this] { ++readingsStarted; });
+}
+
+void ResultFormTest::connectMachine()
+{
+    QVERIFY(QMetaObject::invokeMethod(form.get(), "enableDisagButton", Qt::DirectConnection));
+}
+
+void ResultFormTest::typeTargetNumber(const QString &text)
+{
+    targetNrEdit()->clear();
+    QTest::keyClicks(targetNrEdit(), text);
+    QTest::keyClick(targetNrEdit(), Qt::Key_Return);
+}
+
+void ResultFormTest::chooseFromMenu(int row, int column, int action)
+{
+    const QModelIndex index = table()->model()->index(row, column);
+    emit table()->customContextMenuRequested(table()->visualRect(index).center());
+    auto menu = form->findChild<QMenu *>();
+    QVERIFY(menu);
+    QVERIFY(menu->isVisible());
+    QCOMPARE(menu->actions().size(), 3);
+    QAction *chosen = menu->actions().at(action);
+    menu->hide();
+    chosen->trigger();
+}
+
+QLabel *ResultFormTest::label(const char *name) const
+{
+    return form->findChild<QLabel *>(name);
+}
+
+QLineEdit *ResultFormTest::targetNrEdit() const
+{
+    return form->findChild<QLineEdit *>("targetNrEdit");
+}
+
+QTableView *ResultFormTest::table() const
+{
+    return form->findChild<QTableView *>("shotsTable");
+}
+
+QString ResultFormTest::cell(int row, int column) const
+{
+    return table()->model()->index(row, column).data().toString();
+}
+
+void ResultFormTest::pairedTargetNumberShowsCompetitor_data()
+{
+    QTest::addColumn<int>("discipline");
+    QTest::addColumn<bool>("connected");
+    QTest::addColumn<QString>("category");
+    QTest::addColumn<QString>("nextTarget");
+    QTest::addColumn<QString>("firstShot");
+
+    // 5 shots: pistol has 2 shots per target and whole points, rifle 1 and tenths.
+    QTest::newRow("rifle, connected") << 1 << true << "VzPu"
+                                      << "6"
+                                      << "1.1";
+    QTest::newRow("rifle, disconnected") << 1 << false << "VzPu"
+                                         << "6"
+                                         << "1.1";
+    QTest::newRow("pistol, connected") << 0 << true << "VzPi"
+                                       << "3"
+                                       << "1";
+}
+
+void ResultFormTest::pairedTargetNumberShowsCompetitor()
+{
+    QFETCH(int, discipline);
+    QFETCH(bool, connected);
+    QFETCH(QString, category);
+    QFETCH(QString, nextTarget);
+    QFETCH(QString, firstShot);
+
+    writeFile("shooters.csv", QString("12,Alpha Beta,%1,\n").arg(discipline).toLatin1());
+    writeFile("targets.csv", "12,7,\n");
+    writeFile("12.CSV", shotsFile(12, 5));
+    createForm();
+    if (connected)
+        connectMachine();
+
+    typeTargetNumber("7");
+
+    QCOMPARE(label("targetNrLabel")->text(), QString("7"));
+    QCOMPARE(label("categoryLabel")->text(), category);
+    QCOMPARE(label("nameLabel")->text(), QString("Alpha Beta"));
+    QCOMPARE(label("nextTargetLabel")->text(), nextTarget);
+    QCOMPARE(cell(0, 0), firstShot);
+    QCOMPARE(form->getDisagInputDialog()->isVisible(), connected);
+    QCOMPARE(readingsStarted, connected ? 1 : 0);
+    QCOMPARE(form->currentDiscipline(), competitionType(discipline));
+    QCOMPARE(form->getDisagInputDialog()->findChild<QLabel *>("nextTargetLabel")->text(),
+             "7/" + nextTarget);
+    QCOMPARE(targetNrEdit()->selectedText(), QString("7"));
+}
+
+void ResultFormTest::unpairedTargetNumberOpensPairingDialog()
+{
+    writeFile("shooters.csv", "12,Alpha Beta,1,\n");
+    createForm();
+    typeTargetNumber("7");
+
+    auto pairing = form->findChild<NoTargetNumberDialog *>();
+    QVERIFY(pairing->isVisible());
+    QVERIFY(!pairing->isModal());
+    QCOMPARE(pairing->findChild<QLineEdit *>("targetNrEdit")->text(), QString("7"));
+    QVERIFY(label("targetNrLabel")->text().isEmpty());
+    QVERIFY(label("nameLabel")->text().isEmpty());
+
+    auto startEdit = pairing->findChild<QLineEdit *>("startNrEdit");
+    QTest::keyClicks(startEdit, "12");
+    QTest::keyClick(startEdit, Qt::Key_Return);
+
+    QCOMPARE(readFile("targets.csv"), QByteArray("12,7,\n"));
+    QCOMPARE(label("targetNrLabel")->text(), QString("7"));
+    QCOMPARE(label("nameLabel")->text(), QString("Alpha Beta"));
+}
+
+void ResultFormTest::unpairedTargetNumberBelowOneDoesNothing_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("zero") << "0";
+    QTest::newRow("negative") << "-3";
+}
+
+void ResultFormTest::unpairedTargetNumberBelowOneDoesNothing()
+{
+    QFETCH(QString, typed);
+    createForm();
+    typeTargetNumber(typed);
+    QVERIFY(!form->findChild<NoTargetNumberDialog *>()->isVisible());
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    QVERIFY(label("targetNrLabel")->text().isEmpty());
+}
+
+void ResultFormTest::textThatIsNoNumberIsRefusedAndEmptied()
+{
+    createForm();
+    QString title;
+    QString text;
+    answerNextModal([&](QWidget *modal) {
+        auto box = qobject_cast<QMessageBox *>(modal);
+        QVERIFY(box);
+        QCOMPARE(box->parentWidget(), nullptr);
+        title = box->windowTitle();
+        text = box->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    typeTargetNumber("abc");
+    QCOMPARE(title, QString("Chyba"));
+    QCOMPARE(text, QString("Zadaná hodnota není číslo."));
+    QVERIFY(targetNrEdit()->text().isEmpty());
+}
+
+void ResultFormTest::emptyFieldReadsNextStripOfCompetitorOnShowOnlyWhenConnected()
+{
+    writeFile("shooters.csv", "12,Alpha Beta,0,\n");
+    writeFile("targets.csv", "12,7,\n");
+    createForm();
+    connectMachine();
+    typeTargetNumber("7");
+    QCOMPARE(readingsStarted, 1);
+    form->getDisagInputDialog()->hide();
+
+    typeTargetNumber("");
+    QCOMPARE(readingsStarted, 2);
+    QVERIFY(form->getDisagInputDialog()->isVisible());
+    QCOMPARE(label("targetNrLabel")->text(), QString("7"));
+
+    QVERIFY(QMetaObject::invokeMethod(form.get(), "disableDisagButton", Qt::DirectConnection));
+    QString text;
+    answerNextMessageBox("OK", nullptr, &text);
+    typeTargetNumber("");
+    QCOMPARE(text, QString("Zadaná hodnota není číslo."));
+    QCOMPARE(readingsStarted, 2);
+}
+
+void ResultFormTest::targetNumberIsPairedOnlyOnce()
+{
+    createForm();
+    auto pairs = form->getStartNumberDialog();
+    pairs->show();
+    auto startEdit = pairs->findChild<QLineEdit *>("startNrEdit");
+    auto targetEdit = pairs->findChild<QLineEdit *>("targetNrEdit");
+    auto offer = [&](const char *start, const char *target) {
+        startEdit->setText(start);
+        targetEdit->setText(target);
+        QTest::keyClick(targetEdit, Qt::Key_Return);
+    };
+
+    offer("12", "7");
+    offer("12", "8");
+    QCOMPARE(readFile("targets.csv"), QByteArray("12,7,\n12,8,\n"));
+
+    QString text;
+    answerNextMessageBox("OK", nullptr, &text);
+    offer("12", "7");
+    QCOMPARE(text, QString("Toto číslo terče již bylo přiřazeno."));
+    text.clear();
+    answerNextMessageBox("OK", nullptr, &text);
+    offer("13", "7");
+    QCOMPARE(text, QString("Toto číslo terče již bylo přiřazeno."));
+    QCOMPARE(readFile("targets.csv"), QByteArray("12,7,\n12,8,\n"));
+
+    // Both strips lead to competitor 12.
+    writeFile("shooters.csv", "12,Alpha Beta,0,\n13,Gamma Delta,0,\n");
+    typeTargetNumber("7");
+    QCOMPARE(label("nameLabel")->text(), QString("Alpha Beta"));
+    typeTargetNumber("8");
+    QCOMPARE(label("nameLabel")->text(), QString("Alpha Beta"));
+    QCOMPARE(label("targetNrLabel")->text(), QString("8"));
+}
+
+void ResultFormTest::storedPairsAreLoadedAtStartAndNotWrittenAgain()
+{
+    writeFile("shooters.csv", "12,Alpha Beta,0,\n13,Gamma Delta,1,\n");
+    writeFile("targets.csv", "12,7,\n13,7,\n13,9,\n");
+    QString text;
+    answerNextMessageBox("OK", nullptr, &text);
+    createForm();
+    QCOMPARE(text, QString("Toto číslo terče již bylo přiřazeno."));
+    QCOMPARE(readFile("targets.csv"), QByteArray("12,7,\n13,7,\n13,9,\n"));
+
+    typeTargetNumber("7");
+    QCOMPARE(label("nameLabel")->text(), QString("Alpha Beta"));
+    typeTargetNumber("9");
+    QCOMPARE(label("nameLabel")->text(), QString("Gamma Delta"));
+}
+
+void ResultFormTest::unknownStartNumberAsksDisciplineAndName()
+{
+    writeFile("shooters.csv", "");
+    writeFile("targets.csv", "12,7,\n");
+    createForm();
+    QList<Question> questions;
+    answerNextModal([&](QWidget *modal) {
+        auto question = qobject_cast<QInputDialog *>(modal);
+        QVERIFY(question);
+        questions << Question { question->windowTitle(), question->labelText() };
+        QCOMPARE(question->comboBoxItems(), (QStringList { "VzPi", "VzPu" }));
+        QCOMPARE(question->textValue(), QString("VzPi"));
+        question->setTextValue("VzPu");
+        question->accept();
+        answerNextModal([&](QWidget *modal) {
+            auto question = qobject_cast<QInputDialog *>(modal);
+            QVERIFY(question);
+            questions << Question { question->windowTitle(), question->labelText() };
+            question->setTextValue("Epsilon Zeta");
+            question->accept();
+        });
+    });
+    typeTargetNumber("7");
+
+    QCOMPARE(questions.size(), 2);
+    QCOMPARE(questions[0].title, QString("Závodníkova disciplína"));
+    QCOMPARE(questions[0].label, QString("Jakou disciplínu tento neznámý závodník střílí?"));
+    QCOMPARE(questions[1].title, QString("Závodníkovo jméno"));
+    QCOMPARE(questions[1].label, QString("Jak se tento závodník jmenuje?"));
+    QCOMPARE(readFile("shooters.csv"), QByteArray("12,Epsilon Zeta,1,\n"));
+    QCOMPARE(label("nameLabel")->text(), QString("Epsilon Zeta"));
+    QCOMPARE(label("categoryLabel")->text(), QString("VzPu"));
+    QCOMPARE(readFile("targets.csv"), QByteArray("12,7,\n"));
+}
+
+void ResultFormTest::unknownStartNumberCancelledLeavesFormAsItWas()
+{
+    writeFile("shooters.csv", "13,Gamma Delta,1,\n");
+    writeFile("targets.csv", "12,7,\n13,9,\n");
+    writeFile("13.CSV", shotsFile(13, 3));
+    createForm();
+    typeTargetNumber("9");
+    QCOMPARE(label("nameLabel")->text(), QString("Gamma Delta"));
+
+    QString secondTitle;
+    answerNextModal([&secondTitle](QWidget *discipline) {
+        answerNextModal([&secondTitle](QWidget *name) {
+            secondTitle = name->windowTitle();
+            qobject_cast<QDialog *>(name)->reject();
+        });
+        qobject_cast<QDialog *>(discipline)->reject();
+    });
+    typeTargetNumber("7");
+
+    // The name is asked even after a cancelled discipline; nothing is stored.
+    QCOMPARE(secondTitle, QString("Závodníkovo jméno"));
+    QCOMPARE(readFile("shooters.csv"), QByteArray("13,Gamma Delta,1,\n"));
+    QCOMPARE(label("nameLabel")->text(), QString("Gamma Delta"));
+    QCOMPARE(label("targetNrLabel")->text(), QString("9"));
+
+    // The competitor on show is still the one his shots belong to.
+    chooseFromMenu(0, 0, 1);
+    QCOMPARE(storedValues("13.CSV"), (QStringList { "2.2", "3.3" }));
+    QVERIFY(!QFile::exists("12.CSV"));
+}
+
+void ResultFormTest::confirmedStripIsStoredAndShown()
+{
+    writeFile("shooters.csv", "12,Alpha Beta,1,\n");
+    writeFile("targets.csv", "12,7,\n");
+    createForm();
+    connectMachine();
+    int readingsStopped = 0;
+    connect(form.get(), &ResultForm::stopTimerAndDontSendAnything,
+            [&readingsStopped] { ++readingsStopped; });
+    typeTargetNumber("7");
+
+    DisagInputDialog *input = form->getDisagInputDialog();
+    QVERIFY(input->isVisible());
+    input->findChild<QLineEdit *>("textEdit")->setText("10,3");
+    input->findChild<QLineEdit *>("textEdit_2")->setText("97");
+    input->findChild<QDialogButtonBox *>("buttonBox")->button(QDialogButtonBox::Ok)->click();
+
+    QCOMPARE(readingsStopped, 1);
+    QCOMPARE(readFile("12.CSV"), resultsLine(12, "10.3", 1) + resultsLine(12, "9.7"));
+    QCOMPARE(cell(0, 0), QString("10.3"));
+    QCOMPARE(cell(0, 1), QString("9.7"));
+    QCOMPARE(cell(0, 10), QString("20.0"));
+    QCOMPARE(label("nextTargetLabel")->text(), QString("3"));
+    QCOMPARE(input->findChild<QLabel *>("nextTargetLabel")->text(), QString("7/3"));
+}
+
+void ResultFormTest::fileErrorIsShownAsMessage()
+{
+    createForm();
+    QString title;
+    QString text;
+    answerNextModal([&](QWidget *modal) {
+        auto box = qobject_cast<QMessageBox *>(modal);
+        QVERIFY(box);
+        QCOMPARE(box->parentWidget(), nullptr);
+        QCOMPARE(box->icon(), QMessageBox::Critical);
+        title = box->windowTitle();
+        text = box->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    emit form->getFileIO()->errorMessage("Soubor nelze otevřít.");
+    QCOMPARE(title, QString("Chyba"));
+    QCOMPARE(text, QString("Soubor nelze otevřít."));
+}
+
+void ResultFormTest::cleaningForgetsPairsAndCompetitor()
+{
+    writeFile("shooters.csv", "12,Alpha Beta,0,\n");
+    writeFile("targets.csv", "12,7,\n");
+    createForm();
+    connectMachine();
+    typeTargetNumber("7");
+    form->getDisagInputDialog()->hide();
+
+    QVERIFY(QMetaObject::invokeMethod(form.get(), "cleanNumberPairs", Qt::DirectConnection));
+    QVERIFY(QMetaObject::invokeMethod(form.get(), "cleanCurrentShooter", Qt::DirectConnection));
+
+    for (const char *name : { "targetNrLabel", "categoryLabel", "nameLabel", "nextTargetLabel" })
+        QVERIFY2(label(name)->text().isEmpty(), name);
+    QString text;
+    answerNextMessageBox("OK", nullptr, &text);
+    typeTargetNumber("");
+    QCOMPARE(text, QString("Zadaná hodnota není číslo."));
+
+    typeTargetNumber("7");
+    QVERIFY(form->findChild<NoTargetNumberDialog *>()->isVisible());
+}
+
+void ResultFormTest::deleteRowRemovesTenShotsAndRewritesFile_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("remaining");
+    QTest::addColumn<QString>("lastValue");
+    QTest::addColumn<QString>("thirdRowFirstCell");
+
+    // Shot n holds the value n%10 "." n%10.
+    QTest::newRow("second row") << 1 << 3 << 15 << "5.5"
+                                << "";
+    QTest::newRow("second row from its sum") << 1 << 10 << 15 << "5.5"
+                                             << "";
+    QTest::newRow("last, partial row") << 2 << 0 << 20 << "0.0"
+                                       << "";
+    QTest::newRow("row without shots") << 4 << 0 << 25 << "5.5"
+                                       << "1.1";
+}
+
+void ResultFormTest::deleteRowRemovesTenShotsAndRewritesFile()
+{
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(int, remaining);
+    QFETCH(QString, lastValue);
+    QFETCH(QString, thirdRowFirstCell);
+
+    writeFile("shooters.csv", "12,Alpha Beta,1,\n");
+    writeFile("targets.csv", "12,7,\n");
+    writeFile("12.CSV", shotsFile(12, 25));
+    createForm();
+    typeTargetNumber("7");
+
+    chooseFromMenu(row, column, 0);
+
+    const QStringList values = storedValues("12.CSV");
+    QCOMPARE(values.size(), remaining);
+    QCOMPARE(values.last(), lastValue);
+    QCOMPARE(values.first(), QString("1.1"));
+    QCOMPARE(cell(2, 0), thirdRowFirstCell);
+}
+
+void ResultFormTest::deleteShotRewritesFile()
+{
+    writeFile("shooters.csv", "12,Alpha Beta,1,\n");
+    writeFile("targets.csv", "12,7,\n");
+    writeFile("12.CSV",
+              resultsLine(12, "9.1", 0, "1.5", "-2") + resultsLine(12, "9.2")
+                      + resultsLine(12, "9.3", 0, "0.3", "0.4"));
+    createForm();
+    typeTargetNumber("7");
+
+    chooseFromMenu(0, 1, 1);
+
+    QCOMPARE(readFile("12.CSV"),
+             resultsLine(12, "9.1", 0, "1.5", "-2") + resultsLine(12, "9.3", 0, "0.3", "0.4"));
+    QCOMPARE(cell(0, 1), QString("9.3"));
+    QCOMPARE(cell(0, 2), QString());
+}
+
+void ResultFormTest::deleteShotWithoutShotWarnsAndKeepsFile_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::newRow("empty cell") << 1 << 5;
+    QTest::newRow("sum column") << 0 << 10;
+}
+
+void ResultFormTest::deleteShotWithoutShotWarnsAndKeepsFile()
+{
+    QFETCH(int, row);
+    QFETCH(int, column);
+
+    writeFile("shooters.csv", "12,Alpha Beta,1,\n");
+    writeFile("targets.csv", "12,7,\n");
+    const QByteArray shots = shotsFile(12, 12);
+    writeFile("12.CSV", shots);
+    createForm();
+    typeTargetNumber("7");
+
+    QString title;
+    QString text;
+    answerNextModal([&](QWidget *modal) {
+        auto box = qobject_cast<QMessageBox *>(modal);
+        QVERIFY(box);
+        QCOMPARE(box->parentWidget(), form.get());
+        QCOMPARE(box->icon(), QMessageBox::Warning);
+        title = box->windowTitle();
+        text = box->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    chooseFromMenu(row, column, 1);
+    QCOMPARE(title, QString("Chyba"));
+    QCOMPARE(text, QString("Rána nebyla smazána"));
+    QCOMPARE(readFile("12.CSV"), shots);
+    QCOMPARE(cell(1, 1), QString("2.2"));
+}
+
+void ResultFormTest::insertShotAsksUntilValueIsValid()
+{
+    writeFile("shooters.csv", "12,Alpha Beta,1,\n");
+    writeFile("targets.csv", "12,7,\n");
+    writeFile("12.CSV", shotsFile(12, 4));
+    createForm();
+    typeTargetNumber("7");
+
+    QList<Question> questions;
+    std::function<void(QStringList)> answer = [&](QStringList answers) {
+        answerNextModal([&, answers](QWidget *modal) {
+            auto question = qobject_cast<QInputDialog *>(modal);
+            QVERIFY(question);
+            questions << Question { question->windowTitle(), question->labelText() };
+            QVERIFY(question->textValue().isEmpty());
+            question->setTextValue(answers.first());
+            if (answers.size() > 1)
+                answer(answers.mid(1));
+            question->accept();
+        });
+    };
+    answer({ "12.5", "", "9,5" });
+    chooseFromMenu(0, 2, 2);
+
+    QCOMPARE(questions.size(), 3);
+    QCOMPARE(questions[0].title, QString("Hodnota vložené rány"));
+    QCOMPARE(questions[0].label, QString("Vložte hodnotu rány, kterou chcete vložit"));
+    QCOMPARE(storedValues("12.CSV"), (QStringList { "1.1", "2.2", "9.5", "3.3", "4.4" }));
+    QVERIFY(readFile("12.CSV").contains(resultsLine(12, "9.5", 0, "0.0", "0.0")));
+    QCOMPARE(cell(0, 2), QString("9.5"));
+
+    // Right after the last shot it appends; two digits are repaired.
+    answer({ "95" });
+    chooseFromMenu(0, 5, 2);
+    QCOMPARE(storedValues("12.CSV").last(), QString("9.5"));
+    QCOMPARE(storedValues("12.CSV").size(), 6);
+}
+
+void ResultFormTest::insertShotCancelledChangesNothing()
+{
+    writeFile("shooters.csv", "12,Alpha Beta,1,\n");
+    writeFile("targets.csv", "12,7,\n");
+    const QByteArray shots = shotsFile(12, 4);
+    writeFile("12.CSV", shots);
+    createForm();
+    typeTargetNumber("7");
+
+    answerNextModal([](QWidget *modal) {
+        auto question = qobject_cast<QInputDialog *>(modal);
+        question->setTextValue("12.5");
+        // The refused answer is asked again; that question is cancelled.
+        rejectNextDialog();
+        question->accept();
+    });
+    chooseFromMenu(0, 1, 2);
+
+    QCOMPARE(readFile("12.CSV"), shots);
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    QCOMPARE(cell(0, 1), QString("2.2"));
+}
+
+void ResultFormTest::insertShotBehindLastShotWarns()
+{
+    writeFile("shooters.csv", "12,Alpha Beta,1,\n");
+    writeFile("targets.csv", "12,7,\n");
+    const QByteArray shots = shotsFile(12, 4);
+    writeFile("12.CSV", shots);
+    createForm();
+    typeTargetNumber("7");
+
+    QString text;
+    answerNextModal([&text](QWidget *modal) {
+        auto question = qobject_cast<QInputDialog *>(modal);
+        question->setTextValue("9.0");
+        answerNextMessageBox("OK", nullptr, &text);
+        question->accept();
+    });
+    chooseFromMenu(0, 6, 2);
+    QCOMPARE(text, QString("Rána nebyla přidána"));
+    QCOMPARE(readFile("12.CSV"), shots);
+}
+
+void ResultFormTest::correctionKeepsInnerTenFlagsOfRifleCompetitor()
+{
+    writeFile("shooters.csv", "12,Alpha Beta,1,\n");
+    writeFile("targets.csv", "12,7,\n");
+    writeFile("12.CSV", resultsLine(12, "9.0") + resultsLine(12, "10.3", 1, "0.01", "0.02"));
+    createForm();
+    typeTargetNumber("7");
+
+    chooseFromMenu(0, 0, 1);
+    QCOMPARE(readFile("12.CSV"), resultsLine(12, "10.3", 1, "0.01", "0.02"));
+}
+
+void ResultFormTest::addShooterFromMenuAppendsCompetitor()
+{
+    writeFile("shooters.csv", "13,Gamma Delta,0,\n");
+    createForm();
+    QList<Question> questions;
+    answerNextModal([&](QWidget *modal) {
+        auto question = qobject_cast<QInputDialog *>(modal);
+        QVERIFY(question);
+        questions << Question { question->windowTitle(), question->labelText() };
+        QCOMPARE(question->intMinimum(), 1);
+        QCOMPARE(question->intMaximum(), 100000);
+        question->setIntValue(12);
+        answerNextModal([&](QWidget *modal) {
+            auto discipline = qobject_cast<QInputDialog *>(modal);
+            discipline->setTextValue("VzPu");
+            answerNextModal([](QWidget *modal) {
+                auto name = qobject_cast<QInputDialog *>(modal);
+                name->setTextValue("Alpha Beta");
+                name->accept();
+            });
+            discipline->accept();
+        });
+        question->accept();
+    });
+    bool added = false;
+    QVERIFY(QMetaObject::invokeMethod(form.get(), "addShooter", Qt::DirectConnection,
+                                      Q_RETURN_ARG(bool, added)));
+    QVERIFY(added);
+    QCOMPARE(questions[0].title, QString("Startovní číslo"));
+    QCOMPARE(questions[0].label, QString("Vložte startovní číslo závodníka"));
+    QCOMPARE(readFile("shooters.csv"), QByteArray("13,Gamma Delta,0,\n12,Alpha Beta,1,\n"));
+    QCOMPARE(readFile("targets.csv"), QByteArray());
+}
+
+void ResultFormTest::addShooterFromMenuIgnoresKnownStartNumber()
+{
+    writeFile("shooters.csv", "12,Alpha Beta,0,\n");
+    createForm();
+    answerNextModal([](QWidget *modal) {
+        auto question = qobject_cast<QInputDialog *>(modal);
+        question->setIntValue(12);
+        question->accept();
+    });
+    bool added = true;
+    QVERIFY(QMetaObject::invokeMethod(form.get(), "addShooter", Qt::DirectConnection,
+                                      Q_RETURN_ARG(bool, added)));
+    QVERIFY(!added);
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    QCOMPARE(readFile("shooters.csv"), QByteArray("12,Alpha Beta,0,\n"));
+}
+
+void ResultFormTest::addShooterFromMenuWithDisciplineCancelledWritesNothing()
+{
+    writeFile("shooters.csv", "");
+    createForm();
+    bool nameAsked = false;
+    answerNextModal([&nameAsked](QWidget *modal) {
+        auto question = qobject_cast<QInputDialog *>(modal);
+        question->setIntValue(12);
+        answerNextModal([&nameAsked](QWidget *modal) {
+            answerNextModal([&nameAsked](QWidget *modal) {
+                nameAsked = true;
+                auto name = qobject_cast<QInputDialog *>(modal);
+                name->setTextValue("Alpha Beta");
+                name->accept();
+            });
+            qobject_cast<QDialog *>(modal)->reject();
+        });
+        question->accept();
+    });
+    bool added = true;
+    QVERIFY(QMetaObject::invokeMethod(form.get(), "addShooter", Qt::DirectConnection,
+                                      Q_RETURN_ARG(bool, added)));
+    QVERIFY(!added);
+    QVERIFY(nameAsked);
+    QCOMPARE(readFile("shooters.csv"), QByteArray());
+}
+
+QTEST_MAIN(ResultFormTest)
+#include "tst_resultform.moc"

@@ -1,0 +1,558 @@
+#include "configfile.h"
+#include "fileio.h"
+#include "filesizelimit.h"
+#include "logandconfig.h"
+#include "logger.h"
+#include "workdir.h"
+
+#include <QElapsedTimer>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
+    QCOMPARE(file.write(bytes), qint64(bytes.size()));
+}
+
+// The messages of one level in log.log, without the level tag.
+QStringList messagesAt(const QString &tag)
+{
+    QStringList messages;
+    for (const QString &message : logMessages()) {
+        if (message.startsWith(tag))
+            messages << message.mid(tag.size());
+    }
+    return messages;
+}
+
+Shot shot(const QString &value, const QString &xPos = QStringLiteral("1.0"),
+          const QString &yPos = QStringLiteral("2.0"))
+{
+    return Shot { value, xPos, yPos, Accepted };
+}
+
+Shooter competitor(int startNumber, competitionType discipline = pistol)
+{
+    Shooter shooter;
+    shooter.setStartNumber(startNumber);
+    shooter.setDiscipline(discipline);
+    return shooter;
+}
+
+QByteArray ownLine(const QString &startNumber, const QString &value, const QString &flag = "0",
+                   const QString &xPos = "1.0", const QString &yPos = "2.0")
+{
+    return (startNumber + "," + value + ",pomocne1,pomocne2,pomocne3,pomocne4,pomocne5," + flag
+            + "," + xPos + "," + yPos + "\r\n")
+            .toLocal8Bit();
+}
+
+QStringList values(const std::vector<Shot> &shots)
+{
+    QStringList list;
+    for (const Shot &shot : shots)
+        list << shot.value;
+    return list;
+}
+
+} // namespace
+
+class FileIOTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void firstStartCreatesFilesAndKeepsDefaultPaths();
+    void configuredPathsAreUsedAndChosenFolderIsKept();
+    void resultsFolderTakesSlashAndIgnoresEmptyPath();
+
+    void writeShooterAppendsLineAndAnnouncesTarget_data();
+    void writeShooterAppendsLineAndAnnouncesTarget();
+    void writeShooterNeedsExistingShootersFile();
+    void storedPairsAreAnnouncedInFileOrder();
+    void writeNumberPairAppendsStartNumberFirst();
+    void cleanTempFilesEmptiesShootersAndTargetsOnly();
+
+    void findShooterTakesFirstLineWithSameStartNumberText();
+    void findShooterRefusesUnknownDisciplineButListingKeepsIt();
+    void findShooterWithoutShootersFileReportsIt();
+    void shotsAreReadFromEveryLayout();
+    void loadAllShootersListsEveryLineInOrder();
+    void nameWithCommaReadsBackWhole();
+
+    void writeShotVectorAppendsEachShotAndRefreshesAfterEach();
+    void emptyValuesWriteNothingButWriteShotStillRefreshes();
+    void rewriteShooterReplacesMatchShotsOnly_data();
+    void rewriteShooterReplacesMatchShotsOnly();
+
+    void missingResultsFolderLosesNothingSilently();
+    void failedShotStopsStripAndKeepsOrder();
+    void failingRewriteLeavesOldFileIntact();
+
+private:
+    QString m_folder;
+    std::unique_ptr<Logger> m_logger;
+};
+
+void FileIOTest::init()
+{
+    m_folder = enterFreshWorkingDirectory();
+    removeConfigFile();
+    m_logger = std::make_unique<Logger>();
+}
+
+void FileIOTest::cleanup()
+{
+    m_logger.reset();
+}
+
+void FileIOTest::firstStartCreatesFilesAndKeepsDefaultPaths()
+{
+    {
+        fileIO store;
+        QVERIFY(QFileInfo(QStringLiteral("shooters.csv")).isFile());
+        QVERIFY(QFileInfo(QStringLiteral("targets.csv")).isFile());
+        QCOMPARE(QFileInfo(QStringLiteral("shooters.csv")).size(), 0);
+        QCOMPARE(QFileInfo(QStringLiteral("targets.csv")).size(), 0);
+        QCOMPARE(store.getResultsFolder(), QString());
+        QVERIFY(store.writeShot(competitor(7), shot(QStringLiteral("9.7"))));
+        QVERIFY(QFile::exists(QStringLiteral("7.CSV")));
+        QVERIFY(!QFile::exists(ConfigFile::path()));
+    }
+    QSettings config(ConfigFile::path(), QSettings::IniFormat);
+    QCOMPARE(config.value(QStringLiteral("shooterFileName")).toString(),
+             QStringLiteral("shooters.csv"));
+    QCOMPARE(config.value(QStringLiteral("targetFileName")).toString(),
+             QStringLiteral("targets.csv"));
+    QVERIFY(config.contains(QStringLiteral("resultsFileFolder")));
+    QCOMPARE(config.value(QStringLiteral("resultsFileFolder")).toString(), QString());
+}
+
+void FileIOTest::configuredPathsAreUsedAndChosenFolderIsKept()
+{
+    QVERIFY(QDir().mkdir(QStringLiteral("data")));
+    writeFile(QStringLiteral("data/s.csv"), "12,Alpha Beta,0,5\n");
+    {
+        QSettings config(ConfigFile::path(), QSettings::IniFormat);
+        config.setValue(QStringLiteral("shooterFileName"), QStringLiteral("data/s.csv"));
+        config.setValue(QStringLiteral("targetFileName"), QStringLiteral("data/t.csv"));
+        config.setValue(QStringLiteral("resultsFileFolder"), QStringLiteral("old/"));
+        config.setValue(QStringLiteral("pistolInnerTen"), QStringLiteral("10.4"));
+    }
+    {
+        fileIO store;
+        QCOMPARE(readFile(QStringLiteral("data/s.csv")), QByteArray("12,Alpha Beta,0,5\n"));
+        QVERIFY(QFileInfo(QStringLiteral("data/t.csv")).isFile());
+        QVERIFY(!QFile::exists(QStringLiteral("shooters.csv")));
+        QCOMPARE(store.getResultsFolder(), QStringLiteral("old/"));
+        Shooter found;
+        QCOMPARE(store.findShooter(12, 5, found), 1);
+        QCOMPARE(found.name(), QStringLiteral("Alpha Beta"));
+        store.setResultsFolder(m_folder + "/zavod");
+    }
+    QSettings config(ConfigFile::path(), QSettings::IniFormat);
+    QCOMPARE(config.value(QStringLiteral("shooterFileName")).toString(),
+             QStringLiteral("data/s.csv"));
+    QCOMPARE(config.value(QStringLiteral("targetFileName")).toString(),
+             QStringLiteral("data/t.csv"));
+    QCOMPARE(config.value(QStringLiteral("resultsFileFolder")).toString(), m_folder + "/zavod/");
+    QCOMPARE(config.value(QStringLiteral("pistolInnerTen")).toString(), QStringLiteral("10.4"));
+}
+
+void FileIOTest::resultsFolderTakesSlashAndIgnoresEmptyPath()
+{
+    fileIO store;
+    store.setResultsFolder(QStringLiteral("D:/zavod"));
+    QCOMPARE(store.getResultsFolder(), QStringLiteral("D:/zavod/"));
+    store.setResultsFolder(QString());
+    QCOMPARE(store.getResultsFolder(), QStringLiteral("D:/zavod/"));
+
+    QVERIFY(QDir().mkdir(QStringLiteral("zavod")));
+    store.setResultsFolder(QStringLiteral("zavod"));
+    QVERIFY(store.writeShot(competitor(7), shot(QStringLiteral("9.7"))));
+    QCOMPARE(readFile(QStringLiteral("zavod/7.CSV")), ownLine("7", "9.7"));
+    QVERIFY(!QFile::exists(QStringLiteral("7.CSV")));
+}
+
+void FileIOTest::writeShooterAppendsLineAndAnnouncesTarget_data()
+{
+    QTest::addColumn<int>("startNumber");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("discipline");
+    QTest::addColumn<int>("targetNumber");
+    QTest::addColumn<QString>("line");
+
+    QTest::newRow("with target") << 12 << "Alpha Beta" << 0 << 5 << "12,Alpha Beta,0,5\n";
+    QTest::newRow("without target") << 13 << "Gamma Delta" << 1 << 0 << "13,Gamma Delta,1,\n";
+    QTest::newRow("Czech name") << 14 << "Šťastný Čeněk" << 1 << 2 << "14,Šťastný Čeněk,1,2\n";
+}
+
+void FileIOTest::writeShooterAppendsLineAndAnnouncesTarget()
+{
+    QFETCH(int, startNumber);
+    QFETCH(QString, name);
+    QFETCH(int, discipline);
+    QFETCH(int, targetNumber);
+    QFETCH(QString, line);
+
+    fileIO store;
+    writeFile(QStringLiteral("shooters.csv"), "1,Earlier,0,\n");
+    QSignalSpy pairs(&store, &fileIO::addNumbersPair);
+    Shooter shooter = competitor(startNumber, static_cast<competitionType>(discipline));
+    shooter.setName(name);
+    shooter.setTargetNumber(targetNumber);
+    QVERIFY(store.writeShooter(shooter));
+    QCOMPARE(readFile(QStringLiteral("shooters.csv")), "1,Earlier,0,\n" + line.toLocal8Bit());
+    if (targetNumber == 0) {
+        QCOMPARE(pairs.count(), 0);
+    } else {
+        QCOMPARE(pairs.count(), 1);
+        QCOMPARE(pairs.at(0), QVariantList({ startNumber, targetNumber, false }));
+    }
+}
+
+void FileIOTest::writeShooterNeedsExistingShootersFile()
+{
+    fileIO store;
+    QVERIFY(QFile::remove(QStringLiteral("shooters.csv")));
+    QSignalSpy pairs(&store, &fileIO::addNumbersPair);
+    Shooter shooter = competitor(12);
+    shooter.setName(QStringLiteral("Alpha Beta"));
+    shooter.setTargetNumber(5);
+    QVERIFY(!store.writeShooter(shooter));
+    QVERIFY(!QFile::exists(QStringLiteral("shooters.csv")));
+    QCOMPARE(pairs.count(), 0);
+}
+
+void FileIOTest::storedPairsAreAnnouncedInFileOrder()
+{
+    writeFile(QStringLiteral("targets.csv"), "12,5,\n13,6\r\nabc,5,\n\n14,7,9,x\n12,5,\n15,8");
+    fileIO store;
+    QSignalSpy pairs(&store, &fileIO::addNumbersPair);
+    store.loadNumberPairs();
+    const QList<QVariantList> expected {
+        { 12, 5, true }, { 13, 6, true }, { 14, 7, true }, { 12, 5, true }, { 15, 8, true }
+    };
+    QCOMPARE(QList<QVariantList>(pairs), expected);
+
+    QVERIFY(QFile::remove(QStringLiteral("targets.csv")));
+    store.loadNumberPairs();
+    QCOMPARE(pairs.count(), expected.size());
+    QVERIFY(!QFile::exists(QStringLiteral("targets.csv")));
+}
+
+void FileIOTest::writeNumberPairAppendsStartNumberFirst()
+{
+    fileIO store;
+    QVERIFY(QFile::remove(QStringLiteral("targets.csv")));
+    store.writeNumberPair(12, 5);
+    store.writeNumberPair(13, 16);
+    QCOMPARE(readFile(QStringLiteral("targets.csv")), QByteArray("12,5,\n13,16,\n"));
+}
+
+void FileIOTest::cleanTempFilesEmptiesShootersAndTargetsOnly()
+{
+    fileIO store;
+    writeFile(QStringLiteral("shooters.csv"), "12,Alpha Beta,0,5\n");
+    QVERIFY(QFile::remove(QStringLiteral("targets.csv")));
+    writeFile(QStringLiteral("12.CSV"), ownLine("12", "9.7"));
+    store.cleanTempFiles();
+    QVERIFY(QFileInfo(QStringLiteral("shooters.csv")).isFile());
+    QVERIFY(QFileInfo(QStringLiteral("targets.csv")).isFile());
+    QCOMPARE(QFileInfo(QStringLiteral("shooters.csv")).size(), 0);
+    QCOMPARE(QFileInfo(QStringLiteral("targets.csv")).size(), 0);
+    QCOMPARE(readFile(QStringLiteral("12.CSV")), ownLine("12", "9.7"));
+    const QStringList infos = messagesAt(QStringLiteral("<INFO> "));
+    QCOMPARE(infos.mid(infos.size() - 2),
+             QStringList({ "Shooter file cleaned", "Target file cleaned" }));
+}
+
+void FileIOTest::findShooterTakesFirstLineWithSameStartNumberText()
+{
+    fileIO store;
+    writeFile(QStringLiteral("shooters.csv"),
+              "120,Wrong Twelve,0,\n012,Leading Zero,0,\n12,x\n12,Alpha Beta,1\r\n"
+              "12,Duplicate,0,\n13,Gamma Delta,0");
+    writeFile(QStringLiteral("12.CSV"),
+              ownLine("12", "10.3", "1") + ownLine("120", "9.9") + ownLine("12", "8.1"));
+
+    Shooter shooter;
+    shooter.setShotsPerTarget(9);
+    QCOMPARE(store.findShooter(12, 7, shooter), 1);
+    QCOMPARE(shooter.startNumber(), 12);
+    QCOMPARE(shooter.targetNumber(), 7);
+    QCOMPARE(shooter.name(), QStringLiteral("Alpha Beta"));
+    QCOMPARE(shooter.discipline(), rifle);
+    QCOMPARE(shooter.shotsPerTarget(), 1);
+    QCOMPARE(shooter.scoring(), 1);
+    QCOMPARE(values(shooter.shots()), QStringList({ "10.3", "8.1" }));
+
+    QCOMPARE(store.findShooter(13, 0, shooter), 1);
+    QCOMPARE(shooter.name(), QStringLiteral("Gamma Delta"));
+    QCOMPARE(shooter.discipline(), pistol);
+    QCOMPARE(shooter.shotsPerTarget(), 2);
+    QCOMPARE(shooter.scoring(), 0);
+    QVERIFY(shooter.shots().empty());
+
+    QCOMPARE(store.findShooter(120, 3, shooter), 1);
+    QCOMPARE(shooter.name(), QStringLiteral("Wrong Twelve"));
+    QCOMPARE(values(shooter.shots()), QStringList());
+
+    QCOMPARE(store.findShooter(1, 3, shooter), 0);
+    QCOMPARE(shooter.name(), QStringLiteral("Wrong Twelve"));
+    QCOMPARE(shooter.startNumber(), 120);
+}
+
+void FileIOTest::findShooterRefusesUnknownDisciplineButListingKeepsIt()
+{
+    fileIO store;
+    writeFile(QStringLiteral("shooters.csv"), "12,Two,2,\n12,Again,1,\n");
+    Shooter shooter;
+    QCOMPARE(store.findShooter(12, 5, shooter), 0);
+
+    const std::vector<Shooter> all = store.loadAllShooters();
+    QCOMPARE(all.size(), size_t(2));
+    QCOMPARE(all[0].name(), QStringLiteral("Two"));
+    QCOMPARE(all[0].discipline(), pistol);
+    QCOMPARE(all[0].shotsPerTarget(), 2);
+    QCOMPARE(all[0].scoring(), 0);
+    QCOMPARE(all[1].discipline(), rifle);
+}
+
+void FileIOTest::findShooterWithoutShootersFileReportsIt()
+{
+    fileIO store;
+    QVERIFY(QFile::remove(QStringLiteral("shooters.csv")));
+    Shooter shooter;
+    shooter.setName(QStringLiteral("kept"));
+    QCOMPARE(store.findShooter(12, 5, shooter), 2);
+    QCOMPARE(shooter.name(), QStringLiteral("kept"));
+    QVERIFY(store.loadAllShooters().empty());
+    QVERIFY(!QFile::exists(QStringLiteral("shooters.csv")));
+}
+
+void FileIOTest::shotsAreReadFromEveryLayout()
+{
+    fileIO store;
+    writeFile(QStringLiteral("shooters.csv"), "12,Alpha Beta,0,\n");
+    writeFile(QStringLiteral("12.CSV"),
+              ownLine("12", "10.4", "0", "1.5", "-2.25") + ownLine("120", "9.9")
+                      + "12,9,a,b,9.8,c,d,e,1.0,2.0\n" + "12,short,line\n"
+                      + "12,11,a,b,x,c,d,e,3,4\n" + "12,9,a,b,x,c,d,e,5.0,6.0");
+    QVERIFY(QDir().mkdir(QStringLiteral("f")));
+    writeFile(QStringLiteral("f/12.CSV"),
+              ownLine("12", "10.1") + ownLine("12", "9.5", "0", "3", "4"));
+
+    Shooter shooter;
+    QCOMPARE(store.findShooter(12, 5, shooter), 1);
+    const std::vector<Shot> shots = shooter.shots();
+    QCOMPARE(values(shots), QStringList({ "10.4", "9.8", "9.0" }));
+    QCOMPARE(shots[0].xPos, QStringLiteral("1.5"));
+    QCOMPARE(shots[0].yPos, QStringLiteral("-2.25"));
+    QCOMPARE(shots[2].xPos, QStringLiteral("5.0"));
+    QCOMPARE(shots[2].yPos, QStringLiteral("6.0"));
+    QCOMPARE(values(shooter.finalShots()), QStringList({ "10.1", "9.5" }));
+    QCOMPARE(shooter.finalShots()[1].xPos, QStringLiteral("3"));
+    QVERIFY(messagesAt(QStringLiteral("<WARNING> "))
+                    .contains(QStringLiteral("addShot(shotValue, xPos, yPos) failed at shot: "
+                                             "11;3;4")));
+}
+
+void FileIOTest::loadAllShootersListsEveryLineInOrder()
+{
+    fileIO store;
+    writeFile(QStringLiteral("shooters.csv"),
+              "13,Gamma Delta,1,\nbroken\n12,Alpha Beta,0,5\r\nx,No Number,0\n12,Alpha Again,0,");
+    writeFile(QStringLiteral("12.CSV"), ownLine("12", "9.7") + ownLine("12", "10.5", "1"));
+    writeFile(QStringLiteral("13.CSV"), ownLine("13", "10.2", "1"));
+
+    const std::vector<Shooter> all = store.loadAllShooters();
+    QCOMPARE(all.size(), size_t(4));
+    QCOMPARE(all[0].name(), QStringLiteral("Gamma Delta"));
+    QCOMPARE(all[0].startNumber(), 13);
+    QCOMPARE(all[0].discipline(), rifle);
+    QCOMPARE(values(all[0].shots()), QStringList({ "10.2" }));
+    QCOMPARE(all[1].name(), QStringLiteral("Alpha Beta"));
+    QCOMPARE(all[1].targetNumber(), 0);
+    QCOMPARE(values(all[1].shots()), QStringList({ "9.7", "10.5" }));
+    QCOMPARE(all[2].startNumber(), 0);
+    QCOMPARE(all[3].name(), QStringLiteral("Alpha Again"));
+    QCOMPARE(values(all[3].shots()), QStringList({ "9.7", "10.5" }));
+}
+
+void FileIOTest::nameWithCommaReadsBackWhole()
+{
+    fileIO store;
+    Shooter shooter = competitor(12, rifle);
+    shooter.setName(QStringLiteral("Beta, Alpha"));
+    shooter.setTargetNumber(5);
+    QVERIFY(store.writeShooter(shooter));
+    QCOMPARE(readFile(QStringLiteral("shooters.csv")), QByteArray("12,Beta, Alpha,1,5\n"));
+
+    Shooter found;
+    QCOMPARE(store.findShooter(12, 5, found), 1);
+    QCOMPARE(found.name(), QStringLiteral("Beta, Alpha"));
+    QCOMPARE(found.discipline(), rifle);
+    const std::vector<Shooter> all = store.loadAllShooters();
+    QCOMPARE(all.size(), size_t(1));
+    QCOMPARE(all[0].name(), QStringLiteral("Beta, Alpha"));
+    QCOMPARE(all[0].discipline(), rifle);
+}
+
+void FileIOTest::writeShotVectorAppendsEachShotAndRefreshesAfterEach()
+{
+    fileIO store;
+    writeFile(QStringLiteral("12.CSV"), ownLine("12", "8.0"));
+    QList<QByteArray> seen;
+    connect(&store, &fileIO::shouldRefresh,
+            [&seen] { seen << readFile(QStringLiteral("12.CSV")); });
+
+    store.writeShotVector(
+            competitor(12, rifle),
+            { shot(QStringLiteral("10.3"), QStringLiteral("0.5"), QStringLiteral("-1.25")),
+              shot(QString()), shot(QStringLiteral("9.7")) });
+    const QByteArray first = ownLine("12", "8.0") + ownLine("12", "10.3", "1", "0.5", "-1.25");
+    QCOMPARE(seen, QList<QByteArray>({ first, first + ownLine("12", "9.7") }));
+}
+
+void FileIOTest::emptyValuesWriteNothingButWriteShotStillRefreshes()
+{
+    fileIO store;
+    QSignalSpy refreshes(&store, &fileIO::shouldRefresh);
+    store.writeShotVector(competitor(12), {});
+    store.writeShotVector(competitor(12), { shot(QString()), shot(QString()) });
+    QCOMPARE(refreshes.count(), 0);
+    QVERIFY(!store.writeShot(competitor(12), shot(QString())));
+    QCOMPARE(refreshes.count(), 1);
+    QVERIFY(!QFile::exists(QStringLiteral("12.CSV")));
+}
+
+void FileIOTest::rewriteShooterReplacesMatchShotsOnly_data()
+{
+    QTest::addColumn<QStringList>("shotValues");
+    QTest::addColumn<QByteArray>("content");
+
+    QTest::newRow("two shots") << QStringList({ "10.5", "9.1" })
+                               << ownLine("12", "10.5", "1", "0.0", "0.0")
+                    + ownLine("12", "9.1", "0", "0.0", "0.0");
+    QTest::newRow("no shots") << QStringList() << QByteArray();
+}
+
+void FileIOTest::rewriteShooterReplacesMatchShotsOnly()
+{
+    QFETCH(QStringList, shotValues);
+    QFETCH(QByteArray, content);
+
+    fileIO store;
+    writeFile(QStringLiteral("12.CSV"),
+              ownLine("12", "8.0") + ownLine("12", "7.0") + ownLine("12", "6.0"));
+    QVERIFY(QDir().mkdir(QStringLiteral("f")));
+    writeFile(QStringLiteral("f/12.CSV"), ownLine("12", "10.0"));
+    QSignalSpy refreshes(&store, &fileIO::shouldRefresh);
+    QSignalSpy errors(&store, &fileIO::errorMessage);
+
+    // As the shot editing hands it over: start number and shots, defaults else.
+    Shooter shooter = competitor(12);
+    for (const QString &value : shotValues)
+        shooter.insertShot(int(shooter.shots().size()) + 1, value);
+    shooter.addFinalShot(QStringLiteral("9.0"), QStringLiteral("0"), QStringLiteral("0"));
+    store.rewriteShooter(shooter);
+
+    QCOMPARE(QFile::exists(QStringLiteral("12.CSV")), !shotValues.isEmpty());
+    QCOMPARE(readFile(QStringLiteral("12.CSV")), content);
+    QCOMPARE(readFile(QStringLiteral("f/12.CSV")), ownLine("12", "10.0"));
+    QCOMPARE(refreshes.count(), shotValues.size() + 1);
+    QCOMPARE(errors.count(), 0);
+}
+
+void FileIOTest::missingResultsFolderLosesNothingSilently()
+{
+    fileIO store;
+    store.setResultsFolder(m_folder + "/gone");
+    QSignalSpy errors(&store, &fileIO::errorMessage);
+    QElapsedTimer clock;
+    clock.start();
+    store.writeShotVector(
+            competitor(12),
+            { shot(QStringLiteral("9.7"), QStringLiteral("1.5"), QStringLiteral("-2.0")),
+              shot(QString()), shot(QStringLiteral("10.4")), shot(QStringLiteral("8.3")) });
+    const qint64 elapsed = clock.elapsed();
+    QVERIFY2(elapsed >= 700, "the failing shot is tried again for about a second");
+    QVERIFY2(elapsed < 3000, "a lasting failure must not block for long");
+    QVERIFY(!QDir(m_folder + "/gone").exists());
+
+    const QString path = m_folder + "/gone/12.CSV";
+    QCOMPARE(messagesAt(QStringLiteral("<ERROR> ")),
+             QStringList({ "Shot of shooter 12 not saved to " + path + ": 9.7;1.5;-2.0",
+                           "Shot of shooter 12 not saved to " + path + ": 10.4;1.0;2.0",
+                           "Shot of shooter 12 not saved to " + path + ": 8.3;1.0;2.0" }));
+    QCOMPARE(errors.count(), 1);
+    const QString text = errors.at(0).at(0).toString();
+    QVERIFY2(text.contains(QDir::toNativeSeparators(path)), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("9.7, 10.4, 8.3")), qPrintable(text));
+    QVERIFY2(text.startsWith(QStringLiteral("Rány se nepodařilo uložit")), qPrintable(text));
+}
+
+void FileIOTest::failedShotStopsStripAndKeepsOrder()
+{
+    fileIO store;
+    // Other competitors' lines make the file larger than the log will grow.
+    QByteArray earlier;
+    for (int i = 0; i < 100; ++i)
+        earlier += ownLine("120", "9.9");
+    writeFile(QStringLiteral("12.CSV"), earlier);
+    const QByteArray written = ownLine("12", "10.0");
+    QSignalSpy errors(&store, &fileIO::errorMessage);
+    {
+        // Room for one more line and a part of the next.
+        FileSizeLimit limit(earlier.size() + written.size() + 10);
+        QVERIFY(limit.isActive());
+        store.writeShotVector(competitor(12),
+                              { shot(QStringLiteral("10.0")), shot(QStringLiteral("9.5")),
+                                shot(QStringLiteral("8.5")) });
+    }
+    QCOMPARE(readFile(QStringLiteral("12.CSV")), earlier + written);
+    const QStringList errorLines = messagesAt(QStringLiteral("<ERROR> "));
+    QCOMPARE(errorLines.size(), 2);
+    QVERIFY(errorLines[0].endsWith(QStringLiteral("12.CSV: 9.5;1.0;2.0")));
+    QVERIFY(errorLines[1].endsWith(QStringLiteral("12.CSV: 8.5;1.0;2.0")));
+    QCOMPARE(errors.count(), 1);
+    QVERIFY(errors.at(0).at(0).toString().contains(QStringLiteral("9.5, 8.5")));
+}
+
+void FileIOTest::failingRewriteLeavesOldFileIntact()
+{
+    fileIO store;
+    const QByteArray old = ownLine("12", "8.0") + ownLine("12", "7.0") + ownLine("12", "6.0");
+    writeFile(QStringLiteral("12.CSV"), old);
+    Shooter shooter = competitor(12);
+    for (int i = 0; i < 60; ++i)
+        shooter.addShot(QStringLiteral("9.9"), QStringLiteral("1.0"), QStringLiteral("2.0"));
+    QSignalSpy refreshes(&store, &fileIO::shouldRefresh);
+    QSignalSpy errors(&store, &fileIO::errorMessage);
+    {
+        FileSizeLimit limit(1000);
+        QVERIFY(limit.isActive());
+        store.rewriteShooter(shooter);
+    }
+    QCOMPARE(readFile(QStringLiteral("12.CSV")), old);
+    QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden, QDir::Name),
+             QStringList({ "12.CSV", "log.log", "shooters.csv", "targets.csv" }));
+    QCOMPARE(refreshes.count(), 1);
+    QCOMPARE(errors.count(), 1);
+    QVERIFY(errors.at(0).at(0).toString().contains(QDir::toNativeSeparators(m_folder + "/12.CSV")));
+    QCOMPARE(messagesAt(QStringLiteral("<ERROR> ")).size(), 1);
+}
+
+QTEST_GUILESS_MAIN(FileIOTest)
+#include "tst_fileio.moc"

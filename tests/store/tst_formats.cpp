@@ -1,0 +1,392 @@
+#include "formats.h"
+#include "startlist.h"
+
+#include <QTextStream>
+#include <QtTest>
+
+class FormatsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void shooterLineIsWrittenFieldByField_data();
+    void shooterLineIsWrittenFieldByField();
+    void shooterLineIsDecoded_data();
+    void shooterLineIsDecoded();
+    void nameReadsBackWhole_data();
+    void nameReadsBackWhole();
+    void disciplineFieldSetsScoringAndShotsPerTarget_data();
+    void disciplineFieldSetsScoringAndShotsPerTarget();
+
+    void targetLineHasTrailingComma();
+    void targetLineIsDecoded_data();
+    void targetLineIsDecoded();
+
+    void resultLineCarriesInnerTenFlag_data();
+    void resultLineCarriesInnerTenFlag();
+    void resultLineIsDecoded_data();
+    void resultLineIsDecoded();
+
+    void startListHeaderGivesNameDateAndDiscipline_data();
+    void startListHeaderGivesNameDateAndDiscipline();
+    void startListCompetitorLines();
+    void shortStartListHasNoCompetitors();
+};
+
+void FormatsTest::shooterLineIsWrittenFieldByField_data()
+{
+    QTest::addColumn<int>("startNumber");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("discipline");
+    QTest::addColumn<int>("targetNumber");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("pistol with target") << 12 << "Alpha Beta" << 0 << 5 << "12,Alpha Beta,0,5\n";
+    QTest::newRow("rifle without target") << 13 << "Gamma Delta" << 1 << 0 << "13,Gamma Delta,1,\n";
+    QTest::newRow("unknown discipline from an import") << 14 << "X Y" << 2 << 3 << "14,X Y,2,3\n";
+    QTest::newRow("comma in name written unchanged")
+            << 15 << "Beta, Alpha" << 0 << 0 << "15,Beta, Alpha,0,\n";
+    QTest::newRow("name untrimmed") << 16 << " " << 0 << 0 << "16, ,0,\n";
+}
+
+void FormatsTest::shooterLineIsWrittenFieldByField()
+{
+    QFETCH(int, startNumber);
+    QFETCH(QString, name);
+    QFETCH(int, discipline);
+    QFETCH(int, targetNumber);
+    QFETCH(QString, expected);
+    QCOMPARE(shooterLine(startNumber, name, discipline, targetNumber), expected);
+}
+
+void FormatsTest::shooterLineIsDecoded_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("taken");
+    QTest::addColumn<QString>("startNumber");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("discipline");
+
+    QTest::newRow("four fields") << "12,Alpha Beta,0,5" << true << "12"
+                                 << "Alpha Beta"
+                                 << "0";
+    QTest::newRow("empty target") << "13,Gamma Delta,1," << true << "13"
+                                  << "Gamma Delta"
+                                  << "1";
+    QTest::newRow("three fields") << "14,Solo,1" << true << "14"
+                                  << "Solo"
+                                  << "1";
+    QTest::newRow("start number kept as text") << "012,Lead,0," << true << "012"
+                                               << "Lead"
+                                               << "0";
+    QTest::newRow("empty fields kept") << ",,," << true << ""
+                                       << ""
+                                       << "";
+    QTest::newRow("two fields skipped") << "12,Alpha" << false << ""
+                                        << ""
+                                        << "";
+    QTest::newRow("empty line skipped") << "" << false << ""
+                                        << ""
+                                        << "";
+    QTest::newRow("comma in name") << "15,Beta, Alpha,1,7" << true << "15"
+                                   << "Beta, Alpha"
+                                   << "1";
+    QTest::newRow("several commas in name") << "16,a,b,,c,0," << true << "16"
+                                            << "a,b,,c"
+                                            << "0";
+}
+
+void FormatsTest::shooterLineIsDecoded()
+{
+    QFETCH(QString, line);
+    QFETCH(bool, taken);
+    const std::optional<ShooterFields> fields = decodeShooterLine(line);
+    QCOMPARE(fields.has_value(), taken);
+    if (!taken)
+        return;
+    QTEST(fields->startNumber, "startNumber");
+    QTEST(fields->name, "name");
+    QTEST(fields->discipline, "discipline");
+}
+
+void FormatsTest::nameReadsBackWhole_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("targetNumber");
+
+    const QStringList names { QStringLiteral("Alpha Beta"), QStringLiteral("Beta, Alpha"),
+                              QStringLiteral("a,,b"),       QStringLiteral(",leading"),
+                              QStringLiteral("trailing,"),  QStringLiteral("Šťastný, Čeněk"),
+                              QStringLiteral(" ") };
+    for (const QString &name : names) {
+        QTest::addRow("%s without target", qPrintable(name)) << name << 0;
+        QTest::addRow("%s with target", qPrintable(name)) << name << 5;
+    }
+}
+
+void FormatsTest::nameReadsBackWhole()
+{
+    QFETCH(QString, name);
+    QFETCH(int, targetNumber);
+    const QString line = shooterLine(12, name, 1, targetNumber);
+    const std::optional<ShooterFields> fields = decodeShooterLine(line.chopped(1));
+    QVERIFY(fields);
+    QCOMPARE(fields->startNumber, QStringLiteral("12"));
+    QCOMPARE(fields->name, name);
+    QCOMPARE(fields->discipline, QStringLiteral("1"));
+}
+
+void FormatsTest::disciplineFieldSetsScoringAndShotsPerTarget_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("known");
+    QTest::addColumn<int>("discipline");
+    QTest::addColumn<int>("shotsPerTarget");
+    QTest::addColumn<int>("scoring");
+
+    QTest::newRow("pistol") << "0" << true << 0 << 2 << 0;
+    QTest::newRow("rifle") << "1" << true << 1 << 1 << 1;
+    QTest::newRow("2 from an import reads as pistol") << "2" << false << 0 << 2 << 0;
+    QTest::newRow("empty") << "" << false << 0 << 2 << 0;
+    QTest::newRow("blank around 1") << " 1" << false << 0 << 2 << 0;
+}
+
+void FormatsTest::disciplineFieldSetsScoringAndShotsPerTarget()
+{
+    QFETCH(QString, field);
+    QTEST(isKnownDiscipline(field), "known");
+    Shooter shooter;
+    shooter.setDiscipline(rifle);
+    shooter.setShotsPerTarget(7);
+    shooter.setScoring(1);
+    setShooterDiscipline(shooter, field);
+    QTEST(int(shooter.discipline()), "discipline");
+    QTEST(shooter.shotsPerTarget(), "shotsPerTarget");
+    QTEST(shooter.scoring(), "scoring");
+}
+
+void FormatsTest::targetLineHasTrailingComma()
+{
+    QCOMPARE(targetLine(12, 5), QStringLiteral("12,5,\n"));
+    QCOMPARE(targetLine(130, 1024), QStringLiteral("130,1024,\n"));
+}
+
+void FormatsTest::targetLineIsDecoded_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("taken");
+    QTest::addColumn<int>("startNumber");
+    QTest::addColumn<int>("targetNumber");
+
+    QTest::newRow("as written") << "12,5," << true << 12 << 5;
+    QTest::newRow("without trailing comma") << "12,5" << true << 12 << 5;
+    QTest::newRow("later fields ignored") << "12,5,7,x" << true << 12 << 5;
+    QTest::newRow("letters") << "abc,5," << false << 0 << 0;
+    QTest::newRow("target not a number") << "12,x," << false << 0 << 0;
+    QTest::newRow("empty target") << "12,," << false << 0 << 0;
+    QTest::newRow("one field") << "12" << false << 0 << 0;
+    QTest::newRow("empty line") << "" << false << 0 << 0;
+}
+
+void FormatsTest::targetLineIsDecoded()
+{
+    QFETCH(QString, line);
+    QFETCH(bool, taken);
+    const std::optional<NumberPair> pair = decodeTargetLine(line);
+    QCOMPARE(pair.has_value(), taken);
+    if (!taken)
+        return;
+    QTEST(pair->startNumber, "startNumber");
+    QTEST(pair->targetNumber, "targetNumber");
+}
+
+void FormatsTest::resultLineCarriesInnerTenFlag_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("discipline");
+    QTest::addColumn<QString>("flag");
+
+    QTest::newRow("9.7 pistol") << "9.7" << 0 << "0";
+    QTest::newRow("10.5 pistol") << "10.5" << 0 << "1";
+    QTest::newRow("10.5 rifle") << "10.5" << 1 << "1";
+    QTest::newRow("10.4 pistol") << "10.4" << 0 << "0";
+    QTest::newRow("10.3 pistol") << "10.3" << 0 << "0";
+    QTest::newRow("10.3 rifle") << "10.3" << 1 << "1";
+    QTest::newRow("10.2 rifle") << "10.2" << 1 << "1";
+    QTest::newRow("10.1 pistol") << "10.1" << 0 << "0";
+    QTest::newRow("10.1 rifle") << "10.1" << 1 << "0";
+    QTest::newRow("10.9 pistol") << "10.9" << 0 << "1";
+    QTest::newRow("9.9 rifle") << "9.9" << 1 << "0";
+}
+
+void FormatsTest::resultLineCarriesInnerTenFlag()
+{
+    QFETCH(QString, value);
+    QFETCH(int, discipline);
+    QFETCH(QString, flag);
+    const Shot shot { value, QStringLiteral("1.5"), QStringLiteral("-2.25"), Accepted };
+    QCOMPARE(resultLine(12, shot, static_cast<competitionType>(discipline)),
+             "12," + value + ",pomocne1,pomocne2,pomocne3,pomocne4,pomocne5," + flag
+                     + ",1.5,-2.25\r\n");
+}
+
+void FormatsTest::resultLineIsDecoded_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("taken");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("xPos");
+    QTest::addColumn<QString>("yPos");
+
+    const QString helpers = QStringLiteral("pomocne1,pomocne2,pomocne3,pomocne4,pomocne5");
+    QTest::newRow("own layout") << "12,10.4," + helpers + ",0,1.5,-2.25" << true << "10.4"
+                                << "1.5"
+                                << "-2.25";
+    QTest::newRow("decimal value in field 5") << "12,9,a,b,9.8,c,d,e,1.0,2.0" << true << "9.8"
+                                              << "1.0"
+                                              << "2.0";
+    QTest::newRow("whole points in field 2") << "12,9,a,b,x,c,d,e,1.0,2.0" << true << "9.0"
+                                             << "1.0"
+                                             << "2.0";
+    QTest::newRow("field 2 unchanged when nothing fits")
+            << "12,11,a,b,x,c,d,e,1.0,2.0" << true << "11"
+            << "1.0"
+            << "2.0";
+    QTest::newRow("eleven fields") << "12,9.1," + helpers + ",0,3,4,extra" << true << "9.1"
+                                   << "3"
+                                   << "4";
+    QTest::newRow("start number 120 is not 12") << "120,9.7," + helpers + ",0,1,2" << false << ""
+                                                << ""
+                                                << "";
+    QTest::newRow("start number 012 is not 12") << "012,9.7," + helpers + ",0,1,2" << false << ""
+                                                << ""
+                                                << "";
+    QTest::newRow("nine fields") << "12,9.7," + helpers + ",0,1" << false << ""
+                                 << ""
+                                 << "";
+    QTest::newRow("empty line") << "" << false << ""
+                                << ""
+                                << "";
+}
+
+void FormatsTest::resultLineIsDecoded()
+{
+    QFETCH(QString, line);
+    QFETCH(bool, taken);
+    const std::optional<Shot> shot = decodeResultLine(line, QStringLiteral("12"));
+    QCOMPARE(shot.has_value(), taken);
+    if (!taken)
+        return;
+    QTEST(shot->value, "value");
+    QTEST(shot->xPos, "xPos");
+    QTEST(shot->yPos, "yPos");
+    QCOMPARE(shot->status, Accepted);
+}
+
+void FormatsTest::startListHeaderGivesNameDateAndDiscipline_data()
+{
+    QTest::addColumn<QString>("line1");
+    QTest::addColumn<QString>("line3");
+    QTest::addColumn<QString>("line5");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("discipline");
+    QTest::addColumn<bool>("dateSet");
+    QTest::addColumn<QDate>("date");
+
+    QTest::newRow("pistol") << "Velká cena;x;y"
+                            << "Vzduchová pistole 60"
+                            << "Datum;;7.3.2020"
+                            << "Velká cena" << 0 << true << QDate(2020, 3, 7);
+    QTest::newRow("rifle") << "Cup"
+                           << "Vzduchová puška"
+                           << ";;17.11.2021;z"
+                           << "Cup" << 1 << true << QDate(2021, 11, 17);
+    QTest::newRow("upper case") << "Cup"
+                                << "VZDUCHOVÁ PUŠKA"
+                                << ";;1.1.2020"
+                                << "Cup" << 1 << true << QDate(2020, 1, 1);
+    QTest::newRow("both texts give pistol") << "Cup"
+                                            << "puška a pistole"
+                                            << ";;1.1.2020"
+                                            << "Cup" << 0 << true << QDate(2020, 1, 1);
+    QTest::newRow("neither text") << "Cup"
+                                  << "Luk"
+                                  << ";;1.1.2020"
+                                  << "Cup" << 2 << true << QDate(2020, 1, 1);
+    QTest::newRow("date not in format") << "Cup"
+                                        << "pi"
+                                        << ";;2020-03-07"
+                                        << "Cup" << 0 << true << QDate();
+    QTest::newRow("date line with two fields") << "Cup"
+                                               << "pi"
+                                               << "Datum;7.3.2020"
+                                               << "Cup" << 0 << false << QDate();
+    QTest::newRow("empty name") << ";x"
+                                << "pi"
+                                << ";;1.1.2020"
+                                << "" << 0 << true << QDate(2020, 1, 1);
+}
+
+void FormatsTest::startListHeaderGivesNameDateAndDiscipline()
+{
+    QFETCH(QString, line1);
+    QFETCH(QString, line3);
+    QFETCH(QString, line5);
+    QFETCH(bool, dateSet);
+    QString text = line1 + "\nline 2\n" + line3 + "\r\nline 4\n" + line5 + "\n6\n7\n8\n";
+    QTextStream in(&text);
+    const StartList list = readStartList(in);
+    QTEST(list.competitionName, "name");
+    QTEST(list.discipline, "discipline");
+    QCOMPARE(list.competitionDate.has_value(), dateSet);
+    if (dateSet)
+        QTEST(*list.competitionDate, "date");
+    QVERIFY(list.entries.empty());
+}
+
+void FormatsTest::startListCompetitorLines()
+{
+    QString text = QStringLiteral("Cup\n2\npistole\n4\n;;7.3.2020\n6\n7\n8\n"
+                                  "1;a;12;Alpha;Beta;b;c;d;5\r\n"
+                                  "2;a;13;Gamma;Delta;b;c;d;\n"
+                                  "3;a;14;too;short;b;c;d\n"
+                                  "\n"
+                                  "4;a;x;No;Number;b;c;d;x;more\n"
+                                  "5;a;15;;;b;c;d;6\n"
+                                  "6;a;16; Spaced ; Name ;b;c;d;7");
+    QTextStream in(&text);
+    const StartList list = readStartList(in);
+    QCOMPARE(list.discipline, 0);
+
+    struct Expected
+    {
+        int startNumber;
+        QString name;
+        int targetNumber;
+    };
+    const std::vector<Expected> expected {
+        { 12, QStringLiteral("Alpha Beta"), 5 },      { 13, QStringLiteral("Gamma Delta"), 0 },
+        { 0, QStringLiteral("No Number"), 0 },        { 15, QStringLiteral(" "), 6 },
+        { 16, QStringLiteral(" Spaced   Name "), 7 },
+    };
+    QCOMPARE(list.entries.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        QCOMPARE(list.entries[i].startNumber, expected[i].startNumber);
+        QCOMPARE(list.entries[i].name, expected[i].name);
+        QCOMPARE(list.entries[i].targetNumber, expected[i].targetNumber);
+    }
+}
+
+void FormatsTest::shortStartListHasNoCompetitors()
+{
+    QString text = QStringLiteral("Cup;x\n2\npuska");
+    QTextStream in(&text);
+    const StartList list = readStartList(in);
+    QCOMPARE(list.competitionName, QStringLiteral("Cup"));
+    QCOMPARE(list.discipline, 1);
+    QVERIFY(!list.competitionDate);
+    QVERIFY(list.entries.empty());
+}
+
+QTEST_GUILESS_MAIN(FormatsTest)
+#include "tst_formats.moc"
