@@ -1,9 +1,9 @@
 #include "competitionsettings.h"
 #include "finalsheet.h"
 #include "logandconfig.h"
-#include "logger.h"
 #include "modalanswer.h"
 #include "pdfreader.h"
+#include "sheetfixture.h"
 #include "sheetitems.h"
 #include "sheetscene.h"
 #include "shooter.h"
@@ -48,7 +48,6 @@ class TestFinalSheet : public QObject
 
 private slots:
     void init();
-    void cleanupTestCase();
 
     void competitorWithoutFinalGetsNoFile();
     void namesTheFileWithF();
@@ -62,25 +61,12 @@ private slots:
 
 private:
     QString m_folder;
-    std::unique_ptr<Logger> m_logger;
+    SheetFixture m_fixture;
 };
 
 void TestFinalSheet::init()
 {
-    // Each test logs into its own folder; the old log must close first.
-    m_logger.reset();
-    m_folder = enterFreshWorkingDirectory() + QLatin1Char('/');
-    m_logger = std::make_unique<Logger>();
-    const CompetitionInfo defaults = info(false);
-    setCompetitionName(defaults.competitionName);
-    setCompetitionDate(defaults.competitionDate);
-    setLongPDFName(false);
-    setThreeShotsFinal(false);
-}
-
-void TestFinalSheet::cleanupTestCase()
-{
-    m_logger.reset();
+    m_folder = m_fixture.start(info(false));
 }
 
 void TestFinalSheet::competitorWithoutFinalGetsNoFile()

@@ -1,9 +1,9 @@
 #include "competitionsettings.h"
 #include "logandconfig.h"
-#include "logger.h"
 #include "modalanswer.h"
 #include "pdfreader.h"
 #include "resultsheet.h"
+#include "sheetfixture.h"
 #include "sheetitems.h"
 #include "sheetscene.h"
 #include "shooter.h"
@@ -76,7 +76,7 @@ private slots:
 
 private:
     QString m_folder;
-    std::unique_ptr<Logger> m_logger;
+    SheetFixture m_fixture;
     std::unique_ptr<TargetSettingsDialog> m_targetSettings;
 };
 
@@ -89,21 +89,12 @@ void TestResultSheet::initTestCase()
 
 void TestResultSheet::init()
 {
-    // Each test logs into its own folder; the old log must close first.
-    m_logger.reset();
-    m_folder = enterFreshWorkingDirectory() + QLatin1Char('/');
-    m_logger = std::make_unique<Logger>();
-    const CompetitionInfo defaults = info();
-    setCompetitionName(defaults.competitionName);
-    setCompetitionDate(defaults.competitionDate);
-    setLongPDFName(false);
-    setThreeShotsFinal(false);
+    m_folder = m_fixture.start(info());
 }
 
 void TestResultSheet::cleanupTestCase()
 {
     m_targetSettings.reset();
-    m_logger.reset();
 }
 
 void TestResultSheet::namesTheFileByStartNumberAndName_data()
