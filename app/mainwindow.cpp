@@ -4,18 +4,24 @@
 #include "competitionsettingsdialog.h"
 #include "disaginputdialog.h"
 #include "fileio.h"
+#include "linehangup.h"
 #include "logger.h"
+#include "protocol.h"
 #include "resultform.h"
+#include "settingsdialog.h"
 #include "startnumberdialog.h"
 #include "targetsettingsdialog.h"
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QSignalBlocker>
 
 MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWindow)
 {
     ui->setupUi(this);
     logger = new Logger;
+    serial = new QSerialPort(this);
+    settings = new SettingsDialog(this);
     targetSettings = new TargetSettingsDialog(this);
     competitionSettings = new CompetitionSettingsDialog(this);
     resultForm = new ResultForm(this);
@@ -38,10 +44,18 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     setCentralWidget(resultForm);
 
     receiveBuffer.clear();
+
+    connect(serial, &QSerialPort::errorOccurred, this, &MainWindow::handleError);
+    connect(serial, &QSerialPort::readyRead, this, &MainWindow::readData);
 }
 
 MainWindow::~MainWindow()
 {
+    // The port goes first, closed if open; what closing it reports at the end
+    // of the run is no news.
+    serial->blockSignals(true);
+    delete serial;
+    delete settings;
     delete competitionSettings;
     delete targetSettings;
     delete resultForm;
@@ -51,7 +65,10 @@ MainWindow::~MainWindow()
 
 void MainWindow::initActionsConnections()
 {
+    connect(ui->actionConnect, &QAction::triggered, this, &MainWindow::openSerialPort);
+    connect(ui->actionDisconnect, &QAction::triggered, this, &MainWindow::closeSerialPort);
     connect(ui->actionQuit, &QAction::triggered, this, &MainWindow::close);
+    connect(ui->actionConfigure, &QAction::triggered, settings, &SettingsDialog::show);
     connect(ui->actionAbout, &QAction::triggered, this, &MainWindow::about);
     connect(ui->actionAboutQt, &QAction::triggered, qApp, &QApplication::aboutQt);
     connect(ui->actionSetShootersFile, &QAction::triggered, this,
@@ -75,6 +92,109 @@ void MainWindow::initActionsConnections()
             &CompetitionSettingsDialog::show);
     connect(ui->actionTargetSettings, &QAction::triggered, targetSettings,
             &TargetSettingsDialog::show);
+}
+
+void MainWindow::handleError(QSerialPort::SerialPortError error)
+{
+    const bool deviceLost = error == QSerialPort::ResourceError
+            || (error == QSerialPort::ReadError && lineHasHungUp(*serial));
+    if (!deviceLost)
+        return;
+    const QString text = serial->errorString();
+    // A lost device keeps reporting its error on every pass of the event loop,
+    // also inside the box's own loop: close the port before the box opens, so
+    // that this handler is not re-entered and the loop does not spin.
+    closePortQuietly();
+    QMessageBox::critical(this, tr("Kritická chyba"), text);
+    closeSerialPort();
+}
+
+void MainWindow::openSerialPort()
+{
+    const SettingsDialog::Settings p = settings->settings();
+    serial->setPortName(p.portName);
+    serial->setBaudRate(p.baudRate);
+    serial->setDataBits(p.dataBits);
+    serial->setParity(p.parity);
+    serial->setStopBits(p.stopBits);
+    serial->setFlowControl(p.flowControl);
+    if (serial->open(QIODevice::ReadWrite)) {
+        ui->actionConnect->setEnabled(false);
+        ui->actionDisconnect->setEnabled(true);
+        ui->actionConfigure->setEnabled(false);
+        emit enableDisagInput();
+        statusBar()->showMessage(tr("Připojeno k %1 : %2, %3, %4, %5, %6")
+                                         .arg(p.portName)
+                                         .arg(p.baudRateText)
+                                         .arg(p.dataBitsText)
+                                         .arg(p.parityText)
+                                         .arg(p.stopBitsText)
+                                         .arg(p.flowControlText));
+    } else {
+        QMessageBox::critical(this, tr("Chyba"), serial->errorString());
+        statusBar()->showMessage(tr("Chyba propojení"));
+    }
+}
+
+void MainWindow::closeSerialPort()
+{
+    if (serial->isOpen())
+        closePortQuietly();
+    emit disableDisagInput();
+    ui->actionConnect->setEnabled(true);
+    ui->actionDisconnect->setEnabled(false);
+    ui->actionConfigure->setEnabled(true);
+    statusBar()->showMessage(tr("Odpojeno"));
+}
+
+void MainWindow::closePortQuietly()
+{
+    // Closing a line that has gone away fails once more; that is no news.
+    const QSignalBlocker blocker(serial);
+    serial->close();
+}
+
+void MainWindow::writeData(const QByteArray &data)
+{
+    serial->write(data);
+    Logger::log(QStringLiteral("Sent to device: ") + lineText(data), INFO);
+}
+
+void MainWindow::sendEnq()
+{
+    writeData(QByteArray(1, EnqByte));
+}
+
+void MainWindow::sendAck()
+{
+    writeData(QByteArray(1, AckByte));
+}
+
+QByteArray MainWindow::frameMessage(const QString &payload)
+{
+    return commandFrame(payload);
+}
+
+void MainWindow::readData()
+{
+    const QString chunk = lineText(serial->readAll());
+    Logger::log(QStringLiteral("Recieved from device: ") + chunk, INFO);
+    if (!appendChunk(receiveBuffer, chunk))
+        return;
+    sendAck();
+    const QString message = receiveBuffer;
+    receiveBuffer.clear();
+    if (!isShotMessage(message))
+        return;
+    const QString body = message.chopped(2);
+    const std::vector<Shot> shots = parseShots(body);
+    Logger::log(shotsLogText(body, shots), DEBUG);
+    emit addShotToInputDialog(shots);
+}
+
+std::vector<Shot> MainWindow::parseShots(const QString &message)
+{
+    return decodeShots(message);
 }
 
 void MainWindow::about()

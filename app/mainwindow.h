@@ -4,6 +4,7 @@
 #include "shot.h"
 
 #include <QMainWindow>
+#include <QSerialPort>
 
 #include <vector>
 
@@ -16,6 +17,7 @@ QT_END_NAMESPACE
 class CompetitionSettingsDialog;
 class Logger;
 class ResultForm;
+class SettingsDialog;
 class TargetSettingsDialog;
 
 // The frame: owns every long-lived object, offers the menus and wires the
@@ -36,15 +38,27 @@ signals:
     void setResultsFolder(QString folder);
 
 private slots:
+    void handleError(QSerialPort::SerialPortError error);
+    void openSerialPort();
+    void closeSerialPort();
+    void writeData(const QByteArray &data);
+    void readData();
     void about();
     void openShootersFileDialog();
     void openResultsFolderDialog();
 
 private:
     void initActionsConnections();
+    void closePortQuietly();
+    void sendEnq();
+    void sendAck();
+    QByteArray frameMessage(const QString &payload);
+    static std::vector<Shot> parseShots(const QString &message);
 
     Ui::MainWindow *ui = nullptr;
     Logger *logger = nullptr;
+    QSerialPort *serial = nullptr;
+    SettingsDialog *settings = nullptr;
     TargetSettingsDialog *targetSettings = nullptr;
     CompetitionSettingsDialog *competitionSettings = nullptr;
     ResultForm *resultForm = nullptr;

@@ -1,0 +1,63 @@
+#ifndef SETTINGSDIALOG_H
+#define SETTINGSDIALOG_H
+
+#include <QDialog>
+#include <QSerialPort>
+
+QT_BEGIN_NAMESPACE
+namespace Ui {
+class SettingsDialog;
+}
+class QIntValidator;
+QT_END_NAMESPACE
+
+// The serial port to the scoring machine and its line parameters. The record
+// holds what was chosen at the last "Apply" (the defaults until then); nothing
+// is stored between runs.
+class SettingsDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    struct Settings
+    {
+        QString portName;
+        qint32 baudRate;
+        QString baudRateText;
+        QSerialPort::DataBits dataBits;
+        QString dataBitsText;
+        QSerialPort::Parity parity;
+        QString parityText;
+        QSerialPort::StopBits stopBits;
+        QString stopBitsText;
+        QSerialPort::FlowControl flowControl;
+        QString flowControlText;
+        bool localEcho;
+    };
+
+    explicit SettingsDialog(QWidget *parent = nullptr);
+    ~SettingsDialog() override;
+
+    Settings settings() const;
+
+private slots:
+    void showPortInfo(int idx);
+    void apply();
+    void checkCustomBaudRatePolicy(int idx);
+    void checkCustomDevicePathPolicy(int idx);
+
+private:
+    void fillParameterBoxes();
+    void fillPortBox();
+    void takeSettingsFromForm();
+
+    Ui::SettingsDialog *ui = nullptr;
+    Settings currentSettings;
+    QIntValidator *intValidator = nullptr;
+};
+
+// A USB vendor or product identifier as the dialog shows it: lower-case
+// hexadecimal without prefix or leading zeros, "N/A" for 0.
+QString identifierText(quint16 identifier);
+
+#endif // SETTINGSDIALOG_H

@@ -1,0 +1,248 @@
+#include "settingsdialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSerialPortInfo>
+#include <QtTest>
+
+class SettingsDialogTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void formHasItsTitleAndSize();
+    void parameterLists_data();
+    void parameterLists();
+    void defaultsWithoutChange();
+    void customPortShowsNotAvailableAndTakesTypedPath();
+    void typedPathSurvivesEnter();
+    void customBaudRateIsTypedAndValidated_data();
+    void customBaudRateIsTypedAndValidated();
+    void choosingAListedRateEndsCustomEditing();
+    void closingWithoutApplyKeepsTheRecord();
+    void identifiersAreShownInHexadecimal_data();
+    void identifiersAreShownInHexadecimal();
+
+private:
+    SettingsDialog *dialog = nullptr;
+
+    template<typename T>
+    T *child(const char *name) const
+    {
+        return dialog->findChild<T *>(QLatin1String(name));
+    }
+    QComboBox *box(const char *name) const { return child<QComboBox>(name); }
+    void apply() { child<QPushButton>("applyButton")->click(); }
+    void chooseCustomPort()
+    {
+        QComboBox *ports = box("serialPortInfoListBox");
+        ports->setCurrentIndex(ports->count() - 1);
+    }
+};
+
+void SettingsDialogTest::init()
+{
+    dialog = new SettingsDialog;
+}
+
+void SettingsDialogTest::cleanup()
+{
+    delete dialog;
+}
+
+void SettingsDialogTest::formHasItsTitleAndSize()
+{
+    QCOMPARE(dialog->windowTitle(), QString("Settings"));
+    QCOMPARE(dialog->size(), QSize(327, 326));
+    QCOMPARE(child<QPushButton>("applyButton")->text(), QString("Apply"));
+    QCOMPARE(child<QGroupBox>("parametersBox")->title(), QString("Nastavit parametry"));
+    QCOMPARE(child<QGroupBox>("selectBox")->title(), QString("Select Serial Port"));
+    QCOMPARE(child<QGroupBox>("additionalOptionsGroupBox")->title(), QString("Additional options"));
+    QCOMPARE(child<QLabel>("baudRateLabel")->text(), QString("BaudRate:"));
+    QCOMPARE(child<QLabel>("flowControlLabel")->text(), QString("Flow control:"));
+    QCOMPARE(child<QCheckBox>("localEchoCheckBox")->text(), QString("Local echo"));
+}
+
+void SettingsDialogTest::parameterLists_data()
+{
+    QTest::addColumn<QString>("boxName");
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<int>("current");
+
+    QTest::newRow("baud rate") << "baudRateBox"
+                               << QStringList { "9600=9600", "19200=19200", "38400=38400",
+                                                "115200=115200", "Custom=" }
+                               << 0;
+    QTest::newRow("data bits") << "dataBitsBox" << QStringList { "5=5", "6=6", "7=7", "8=8" } << 3;
+    QTest::newRow("parity") << "parityBox"
+                            << QStringList { "None=0", "Even=2", "Odd=3", "Mark=5", "Space=4" }
+                            << 0;
+    QTest::newRow("stop bits") << "stopBitsBox" << QStringList { "1=1", "1.5=3", "2=2" } << 0;
+    QTest::newRow("flow control") << "flowControlBox"
+                                  << QStringList { "None=0", "RTS/CTS=1", "XON/XOFF=2" } << 0;
+}
+
+void SettingsDialogTest::parameterLists()
+{
+    QFETCH(QString, boxName);
+    QFETCH(QStringList, items);
+    QFETCH(int, current);
+    QComboBox *list = box(qPrintable(boxName));
+    QStringList actual;
+    for (int i = 0; i < list->count(); ++i) {
+        const QVariant data = list->itemData(i);
+        actual << list->itemText(i) + "=" + (data.isValid() ? QString::number(data.toInt()) : "");
+    }
+    QCOMPARE(actual, items);
+    QCOMPARE(list->currentIndex(), current);
+}
+
+void SettingsDialogTest::defaultsWithoutChange()
+{
+    const QList<QSerialPortInfo> ports = QSerialPortInfo::availablePorts();
+    QComboBox *portList = box("serialPortInfoListBox");
+    QCOMPARE(portList->count(), ports.size() + 1);
+    QCOMPARE(portList->itemText(portList->count() - 1), QString("Custom"));
+
+    const SettingsDialog::Settings settings = dialog->settings();
+    // The first listed port; with none listed, "Custom" with nothing typed.
+    QCOMPARE(settings.portName, ports.isEmpty() ? QString() : ports.first().portName());
+    QCOMPARE(settings.baudRate, 9600);
+    QCOMPARE(settings.baudRateText, QString("9600"));
+    QCOMPARE(settings.dataBits, QSerialPort::Data8);
+    QCOMPARE(settings.dataBitsText, QString("8"));
+    QCOMPARE(settings.parity, QSerialPort::NoParity);
+    QCOMPARE(settings.parityText, QString("None"));
+    QCOMPARE(settings.stopBits, QSerialPort::OneStop);
+    QCOMPARE(settings.stopBitsText, QString("1"));
+    QCOMPARE(settings.flowControl, QSerialPort::NoFlowControl);
+    QCOMPARE(settings.flowControlText, QString("None"));
+    QVERIFY(settings.localEcho);
+    QVERIFY(!box("baudRateBox")->isEditable());
+}
+
+void SettingsDialogTest::customPortShowsNotAvailableAndTakesTypedPath()
+{
+    chooseCustomPort();
+    QComboBox *ports = box("serialPortInfoListBox");
+    QVERIFY(ports->isEditable());
+    QCOMPARE(ports->currentText(), QString());
+    QCOMPARE(child<QLabel>("descriptionLabel")->text(), QString("Popis: N/A"));
+    QCOMPARE(child<QLabel>("manufacturerLabel")->text(), QString("Výrobce: N/A"));
+    QCOMPARE(child<QLabel>("serialNumberLabel")->text(), QString("Sériové číslo: N/A"));
+    QCOMPARE(child<QLabel>("locationLabel")->text(), QString("Umístění: N/A"));
+    QCOMPARE(child<QLabel>("vidLabel")->text(), QString("Identifikátor prodejce: N/A"));
+    QCOMPARE(child<QLabel>("pidLabel")->text(), QString("Identifikátor výrobku: N/A"));
+
+    dialog->show();
+    QTest::keyClicks(ports->lineEdit(), "/dev/pts/7");
+    apply();
+    QCOMPARE(dialog->settings().portName, QString("/dev/pts/7"));
+    QVERIFY(!dialog->isVisible());
+}
+
+void SettingsDialogTest::typedPathSurvivesEnter()
+{
+    dialog->show();
+    chooseCustomPort();
+    QComboBox *ports = box("serialPortInfoListBox");
+    const int count = ports->count();
+    QTest::keyClicks(ports->lineEdit(), "/tmp/disag");
+    QTest::keyClick(ports->lineEdit(), Qt::Key_Return);
+    QCOMPARE(ports->count(), count);
+    QCOMPARE(ports->currentText(), QString("/tmp/disag"));
+    apply();
+    QCOMPARE(dialog->settings().portName, QString("/tmp/disag"));
+}
+
+void SettingsDialogTest::customBaudRateIsTypedAndValidated_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("baudRate");
+
+    QTest::newRow("typical") << "57600" << 57600;
+    QTest::newRow("letters are refused") << "5a76b00" << 57600;
+    QTest::newRow("nothing typed gives 0") << "" << 0;
+    QTest::newRow("upper limit") << "40000000" << 40000000;
+}
+
+void SettingsDialogTest::customBaudRateIsTypedAndValidated()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, baudRate);
+    dialog->show();
+    QComboBox *rates = box("baudRateBox");
+    rates->setCurrentIndex(4);
+    QVERIFY(rates->isEditable());
+    QCOMPARE(rates->currentText(), QString());
+    QTest::keyClicks(rates->lineEdit(), typed);
+    QTest::keyClick(rates->lineEdit(), Qt::Key_Return);
+    QCOMPARE(rates->count(), 5);
+    apply();
+    QCOMPARE(dialog->settings().baudRate, baudRate);
+    QCOMPARE(dialog->settings().baudRateText, QString::number(baudRate));
+}
+
+void SettingsDialogTest::choosingAListedRateEndsCustomEditing()
+{
+    QComboBox *rates = box("baudRateBox");
+    rates->setCurrentIndex(4);
+    rates->setCurrentIndex(3);
+    QVERIFY(!rates->isEditable());
+    apply();
+    QCOMPARE(dialog->settings().baudRate, 115200);
+    QCOMPARE(dialog->settings().baudRateText, QString("115200"));
+}
+
+void SettingsDialogTest::closingWithoutApplyKeepsTheRecord()
+{
+    dialog->show();
+    box("parityBox")->setCurrentIndex(1);
+    box("stopBitsBox")->setCurrentIndex(1);
+    box("flowControlBox")->setCurrentIndex(2);
+    box("dataBitsBox")->setCurrentIndex(0);
+    child<QCheckBox>("localEchoCheckBox")->setChecked(false);
+    dialog->close();
+    QCOMPARE(dialog->settings().parity, QSerialPort::NoParity);
+    QVERIFY(dialog->settings().localEcho);
+
+    // The boxes keep what was chosen; "Apply" takes it.
+    dialog->show();
+    apply();
+    const SettingsDialog::Settings settings = dialog->settings();
+    QCOMPARE(settings.parity, QSerialPort::EvenParity);
+    QCOMPARE(settings.parityText, QString("Even"));
+    QCOMPARE(settings.stopBits, QSerialPort::OneAndHalfStop);
+    QCOMPARE(settings.stopBitsText, QString("1.5"));
+    QCOMPARE(settings.flowControl, QSerialPort::SoftwareControl);
+    QCOMPARE(settings.flowControlText, QString("XON/XOFF"));
+    QCOMPARE(settings.dataBits, QSerialPort::Data5);
+    QCOMPARE(settings.dataBitsText, QString("5"));
+    QVERIFY(!settings.localEcho);
+}
+
+void SettingsDialogTest::identifiersAreShownInHexadecimal_data()
+{
+    QTest::addColumn<int>("identifier");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("no leading zeros") << 0x0403 << "403";
+    QTest::newRow("lower case") << 0xABCD << "abcd";
+    QTest::newRow("zero is not available") << 0 << "N/A";
+}
+
+void SettingsDialogTest::identifiersAreShownInHexadecimal()
+{
+    QFETCH(int, identifier);
+    QFETCH(QString, text);
+    QCOMPARE(identifierText(quint16(identifier)), text);
+}
+
+QTEST_MAIN(SettingsDialogTest)
+#include "tst_settingsdialog.moc"
