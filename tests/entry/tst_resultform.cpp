@@ -100,7 +100,8 @@ private slots:
     void deleteShotWithoutShotWarnsAndKeepsFile();
     void insertShotAsksUntilValueIsValid();
     void insertShotCancelledChangesNothing();
-    void insertShotBehindLastShotWarns();
+    void insertShotWhereNoShotCanGoWarns_data();
+    void insertShotWhereNoShotCanGoWarns();
     void correctionKeepsInnerTenFlagsOfRifleCompetitor();
 
     void addShooterFromMenuAppendsCompetitor();
@@ -651,24 +652,37 @@ void ResultFormTest::insertShotCancelledChangesNothing()
     QCOMPARE(cell(0, 1), QString("2.2"));
 }
 
-void ResultFormTest::insertShotBehindLastShotWarns()
+void ResultFormTest::insertShotWhereNoShotCanGoWarns_data()
 {
+    QTest::addColumn<int>("shotCount");
+    QTest::addColumn<int>("column");
+
+    QTest::newRow("two places behind the last shot") << 4 << 6;
+    QTest::newRow("sum column after a full row") << 10 << 10;
+}
+
+void ResultFormTest::insertShotWhereNoShotCanGoWarns()
+{
+    QFETCH(int, shotCount);
+    QFETCH(int, column);
+
     writeCompetitionFile("shooters.csv", "12,Alpha Beta,1,\n");
     writeCompetitionFile("targets.csv", "12,7,\n");
-    const QByteArray shots = shotsFile(12, 4);
+    const QByteArray shots = shotsFile(12, shotCount);
     writeCompetitionFile("12.CSV", shots);
     createForm();
     typeTargetNumber("7");
 
-    QString text;
-    answerNextModal([&text](QWidget *modal) {
+    SeenBox seen;
+    answerNextModal([&seen](QWidget *modal) {
         auto question = qobject_cast<QInputDialog *>(modal);
         question->setTextValue("9.0");
-        answerNextMessageBox("OK", nullptr, &text);
+        answerBoxWithOk(&seen);
         question->accept();
     });
-    chooseFromMenu(0, 6, 2);
-    QCOMPARE(text, QString("Rána nebyla přidána"));
+    chooseFromMenu(0, column, 2);
+    QCOMPARE(seen.text, QString("Rána nebyla přidána"));
+    QCOMPARE(seen.icon, QMessageBox::Warning);
     QCOMPARE(readFile("12.CSV"), shots);
 }
 
