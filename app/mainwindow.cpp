@@ -90,6 +90,10 @@ void MainWindow::initActionsConnections()
             &ResultForm::cleanNumberPairs);
     connect(ui->actionCleanTempFiles, &QAction::triggered, resultForm,
             &ResultForm::cleanCurrentShooter);
+    connect(ui->actionExportWhole, &QAction::triggered, resultForm, &ResultForm::createShooterPDF);
+    connect(ui->actionExportAllPDFs, &QAction::triggered, resultForm, &ResultForm::createAllPDFs);
+    connect(ui->actionExportHTMLPage, &QAction::triggered, resultForm,
+            &ResultForm::generateHTMLPage);
     connect(ui->actionAddShooter, &QAction::triggered, resultForm,
             qOverload<>(&ResultForm::addShooter));
     connect(ui->actionSettings, &QAction::triggered, competitionSettings,
