@@ -46,6 +46,12 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     receiveBuffer.clear();
 
     connect(serial, &QSerialPort::errorOccurred, this, &MainWindow::handleError);
+    connect(resultForm, &ResultForm::startTimerAndSendFirstMessage, this,
+            &MainWindow::beginCommunication);
+    connect(resultForm, &ResultForm::stopTimerAndDontSendAnything, this,
+            &MainWindow::stopCommunication);
+    connect(resultForm->getDisagInputDialog(), &DisagInputDialog::nextTargetShots, this,
+            &MainWindow::sendNextTargetShots);
     connect(serial, &QSerialPort::readyRead, this, &MainWindow::readData);
 }
 
@@ -84,6 +90,10 @@ void MainWindow::initActionsConnections()
             &ResultForm::cleanNumberPairs);
     connect(ui->actionCleanTempFiles, &QAction::triggered, resultForm,
             &ResultForm::cleanCurrentShooter);
+    connect(ui->actionExportWhole, &QAction::triggered, resultForm, &ResultForm::createShooterPDF);
+    connect(ui->actionExportAllPDFs, &QAction::triggered, resultForm, &ResultForm::createAllPDFs);
+    connect(ui->actionExportHTMLPage, &QAction::triggered, resultForm,
+            &ResultForm::generateHTMLPage);
     connect(ui->actionAddShooter, &QAction::triggered, resultForm,
             qOverload<>(&ResultForm::addShooter));
     connect(ui->actionSettings, &QAction::triggered, competitionSettings,
@@ -158,6 +168,26 @@ void MainWindow::writeData(const QByteArray &data)
 {
     serial->write(data);
     Logger::log(QStringLiteral("Sent to device: ") + lineText(data), INFO);
+}
+
+void MainWindow::beginCommunication()
+{
+    sendEnq();
+    const CompetitionSettings current =
+            TargetSettingsDialog::settingsFor(resultForm->currentDiscipline());
+    writeData(frameMessage(makeDeviceCommand(current.target, current.shotsPerTarget)));
+}
+
+void MainWindow::stopCommunication()
+{
+    // The machine is told nothing when a strip ends; whatever it still sends is
+    // received, acknowledged and decoded as usual.
+}
+
+void MainWindow::sendNextTargetShots(int shots)
+{
+    sendEnq();
+    writeData(frameMessage(QStringLiteral("SNS=%1;").arg(shots)));
 }
 
 void MainWindow::sendEnq()

@@ -42,6 +42,9 @@ private slots:
     void openSerialPort();
     void closeSerialPort();
     void writeData(const QByteArray &data);
+    void beginCommunication();
+    void stopCommunication();
+    void sendNextTargetShots(int shots);
     void readData();
     void about();
     void openShootersFileDialog();

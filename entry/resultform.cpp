@@ -2,6 +2,7 @@
 #include "ui_resultform.h"
 
 #include "disaginputdialog.h"
+#include "exporter.h"
 #include "fileio.h"
 #include "keyeventreciever.h"
 #include "notargetnumberdialog.h"
@@ -228,6 +229,22 @@ void ResultForm::setStartListFileName(QString fileName)
 void ResultForm::setResultsFolder(QString folder)
 {
     fileStore->setResultsFolder(folder);
+}
+
+void ResultForm::createShooterPDF()
+{
+    exportShooterSheets(this, fileStore->getResultsFolder(), *shooter, settings.targetOrientation);
+}
+
+void ResultForm::createAllPDFs()
+{
+    exportAllSheets(this, fileStore->getResultsFolder(),
+                    [this] { return fileStore->loadAllShooters(); });
+}
+
+void ResultForm::generateHTMLPage()
+{
+    exportResultsPage(this, [this] { return fileStore->loadAllShooters(); });
 }
 
 void ResultForm::customMenuRequested(QPoint position)

@@ -67,6 +67,9 @@ private slots:
     void disableDisagButton();
     void setStartListFileName(QString fileName);
     void setResultsFolder(QString folder);
+    void createShooterPDF();
+    void createAllPDFs();
+    void generateHTMLPage();
     void customMenuRequested(QPoint position);
     void deleteRow();
     void deleteShot();

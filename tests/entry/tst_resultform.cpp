@@ -1,3 +1,4 @@
+#include "competitionfiles.h"
 #include "disaginputdialog.h"
 #include "fileio.h"
 #include "logandconfig.h"
@@ -22,23 +23,6 @@
 #include <memory>
 
 // A results line as the program writes it.
-static QByteArray resultsLine(int startNumber, const QString &value, int innerTen = 0,
-                              const QString &x = "0.0", const QString &y = "0.0")
-{
-    return QString("%1,%2,pomocne1,pomocne2,pomocne3,pomocne4,pomocne5,%3,%4,%5\r\n")
-            .arg(startNumber)
-            .arg(value)
-            .arg(innerTen)
-            .arg(x, y)
-            .toLatin1();
-}
-
-static void writeFile(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
-}
 
 // The values of the lines of a results file, in order.
 static QStringList storedValues(const QString &path)
@@ -55,8 +39,27 @@ static QByteArray shotsFile(int startNumber, int count)
 {
     QByteArray content;
     for (int n = 1; n <= count; ++n)
-        content += resultsLine(startNumber, QString("%1.%2").arg(n % 10 + 0).arg(n % 10));
+        content += resultsLine(startNumber, QString("%1.%2").arg(n % 10).arg(n % 10));
     return content;
+}
+
+// What a message box showed, read while it is answered with OK.
+struct SeenBox
+{
+    QString title;
+    QString text;
+    QWidget *parent = nullptr;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+};
+
+static void answerBoxWithOk(SeenBox *seen)
+{
+    answerNextModal([seen](QWidget *modal) {
+        auto box = qobject_cast<QMessageBox *>(modal);
+        QVERIFY(box);
+        *seen = SeenBox { box->windowTitle(), box->text(), box->parentWidget(), box->icon() };
+        box->button(QMessageBox::Ok)->click();
+    });
 }
 
 // Reads a form's question and answers it from the test.
@@ -97,7 +100,8 @@ private slots:
     void deleteShotWithoutShotWarnsAndKeepsFile();
     void insertShotAsksUntilValueIsValid();
     void insertShotCancelledChangesNothing();
-    void insertShotBehindLastShotWarns();
+    void insertShotWhereNoShotCanGoWarns_data();
+    void insertShotWhereNoShotCanGoWarns();
     void correctionKeepsInnerTenFlagsOfRifleCompetitor();
 
     void addShooterFromMenuAppendsCompetitor();
@@ -220,9 +224,9 @@ void ResultFormTest::pairedTargetNumberShowsCompetitor()
     QFETCH(QString, nextTarget);
     QFETCH(QString, firstShot);
 
-    writeFile("shooters.csv", QString("12,Alpha Beta,%1,\n").arg(discipline).toLatin1());
-    writeFile("targets.csv", "12,7,\n");
-    writeFile("12.CSV", shotsFile(12, 5));
+    writeCompetitionFile("shooters.csv", QString("12,Alpha Beta,%1,\n").arg(discipline).toLatin1());
+    writeCompetitionFile("targets.csv", "12,7,\n");
+    writeCompetitionFile("12.CSV", shotsFile(12, 5));
     createForm();
     if (connected)
         connectMachine();
@@ -244,7 +248,7 @@ void ResultFormTest::pairedTargetNumberShowsCompetitor()
 
 void ResultFormTest::unpairedTargetNumberOpensPairingDialog()
 {
-    writeFile("shooters.csv", "12,Alpha Beta,1,\n");
+    writeCompetitionFile("shooters.csv", "12,Alpha Beta,1,\n");
     createForm();
     typeTargetNumber("7");
 
@@ -284,26 +288,20 @@ void ResultFormTest::unpairedTargetNumberBelowOneDoesNothing()
 void ResultFormTest::textThatIsNoNumberIsRefusedAndEmptied()
 {
     createForm();
-    QString title;
-    QString text;
-    answerNextModal([&](QWidget *modal) {
-        auto box = qobject_cast<QMessageBox *>(modal);
-        QVERIFY(box);
-        QCOMPARE(box->parentWidget(), nullptr);
-        title = box->windowTitle();
-        text = box->text();
-        box->button(QMessageBox::Ok)->click();
-    });
+    SeenBox seen;
+    answerBoxWithOk(&seen);
     typeTargetNumber("abc");
-    QCOMPARE(title, QString("Chyba"));
-    QCOMPARE(text, QString("Zadaná hodnota není číslo."));
+    QCOMPARE(seen.title, QString("Chyba"));
+    QCOMPARE(seen.text, QString("Zadaná hodnota není číslo."));
+    QCOMPARE(seen.parent, nullptr);
+    QCOMPARE(seen.icon, QMessageBox::Critical);
     QVERIFY(targetNrEdit()->text().isEmpty());
 }
 
 void ResultFormTest::emptyFieldReadsNextStripOfCompetitorOnShowOnlyWhenConnected()
 {
-    writeFile("shooters.csv", "12,Alpha Beta,0,\n");
-    writeFile("targets.csv", "12,7,\n");
+    writeCompetitionFile("shooters.csv", "12,Alpha Beta,0,\n");
+    writeCompetitionFile("targets.csv", "12,7,\n");
     createForm();
     connectMachine();
     typeTargetNumber("7");
@@ -351,7 +349,7 @@ void ResultFormTest::targetNumberIsPairedOnlyOnce()
     QCOMPARE(readFile("targets.csv"), QByteArray("12,7,\n12,8,\n"));
 
     // Both strips lead to competitor 12.
-    writeFile("shooters.csv", "12,Alpha Beta,0,\n13,Gamma Delta,0,\n");
+    writeCompetitionFile("shooters.csv", "12,Alpha Beta,0,\n13,Gamma Delta,0,\n");
     typeTargetNumber("7");
     QCOMPARE(label("nameLabel")->text(), QString("Alpha Beta"));
     typeTargetNumber("8");
@@ -361,8 +359,8 @@ void ResultFormTest::targetNumberIsPairedOnlyOnce()
 
 void ResultFormTest::storedPairsAreLoadedAtStartAndNotWrittenAgain()
 {
-    writeFile("shooters.csv", "12,Alpha Beta,0,\n13,Gamma Delta,1,\n");
-    writeFile("targets.csv", "12,7,\n13,7,\n13,9,\n");
+    writeCompetitionFile("shooters.csv", "12,Alpha Beta,0,\n13,Gamma Delta,1,\n");
+    writeCompetitionFile("targets.csv", "12,7,\n13,7,\n13,9,\n");
     QString text;
     answerNextMessageBox("OK", nullptr, &text);
     createForm();
@@ -377,8 +375,8 @@ void ResultFormTest::storedPairsAreLoadedAtStartAndNotWrittenAgain()
 
 void ResultFormTest::unknownStartNumberAsksDisciplineAndName()
 {
-    writeFile("shooters.csv", "");
-    writeFile("targets.csv", "12,7,\n");
+    writeCompetitionFile("shooters.csv", "");
+    writeCompetitionFile("targets.csv", "12,7,\n");
     createForm();
     QList<Question> questions;
     answerNextModal([&](QWidget *modal) {
@@ -412,9 +410,9 @@ void ResultFormTest::unknownStartNumberAsksDisciplineAndName()
 
 void ResultFormTest::unknownStartNumberCancelledLeavesFormAsItWas()
 {
-    writeFile("shooters.csv", "13,Gamma Delta,1,\n");
-    writeFile("targets.csv", "12,7,\n13,9,\n");
-    writeFile("13.CSV", shotsFile(13, 3));
+    writeCompetitionFile("shooters.csv", "13,Gamma Delta,1,\n");
+    writeCompetitionFile("targets.csv", "12,7,\n13,9,\n");
+    writeCompetitionFile("13.CSV", shotsFile(13, 3));
     createForm();
     typeTargetNumber("9");
     QCOMPARE(label("nameLabel")->text(), QString("Gamma Delta"));
@@ -443,8 +441,8 @@ void ResultFormTest::unknownStartNumberCancelledLeavesFormAsItWas()
 
 void ResultFormTest::confirmedStripIsStoredAndShown()
 {
-    writeFile("shooters.csv", "12,Alpha Beta,1,\n");
-    writeFile("targets.csv", "12,7,\n");
+    writeCompetitionFile("shooters.csv", "12,Alpha Beta,1,\n");
+    writeCompetitionFile("targets.csv", "12,7,\n");
     createForm();
     connectMachine();
     int readingsStopped = 0;
@@ -470,26 +468,19 @@ void ResultFormTest::confirmedStripIsStoredAndShown()
 void ResultFormTest::fileErrorIsShownAsMessage()
 {
     createForm();
-    QString title;
-    QString text;
-    answerNextModal([&](QWidget *modal) {
-        auto box = qobject_cast<QMessageBox *>(modal);
-        QVERIFY(box);
-        QCOMPARE(box->parentWidget(), nullptr);
-        QCOMPARE(box->icon(), QMessageBox::Critical);
-        title = box->windowTitle();
-        text = box->text();
-        box->button(QMessageBox::Ok)->click();
-    });
+    SeenBox seen;
+    answerBoxWithOk(&seen);
     emit form->getFileIO()->errorMessage("Soubor nelze otevřít.");
-    QCOMPARE(title, QString("Chyba"));
-    QCOMPARE(text, QString("Soubor nelze otevřít."));
+    QCOMPARE(seen.title, QString("Chyba"));
+    QCOMPARE(seen.text, QString("Soubor nelze otevřít."));
+    QCOMPARE(seen.parent, nullptr);
+    QCOMPARE(seen.icon, QMessageBox::Critical);
 }
 
 void ResultFormTest::cleaningForgetsPairsAndCompetitor()
 {
-    writeFile("shooters.csv", "12,Alpha Beta,0,\n");
-    writeFile("targets.csv", "12,7,\n");
+    writeCompetitionFile("shooters.csv", "12,Alpha Beta,0,\n");
+    writeCompetitionFile("targets.csv", "12,7,\n");
     createForm();
     connectMachine();
     typeTargetNumber("7");
@@ -536,9 +527,9 @@ void ResultFormTest::deleteRowRemovesTenShotsAndRewritesFile()
     QFETCH(QString, lastValue);
     QFETCH(QString, thirdRowFirstCell);
 
-    writeFile("shooters.csv", "12,Alpha Beta,1,\n");
-    writeFile("targets.csv", "12,7,\n");
-    writeFile("12.CSV", shotsFile(12, 25));
+    writeCompetitionFile("shooters.csv", "12,Alpha Beta,1,\n");
+    writeCompetitionFile("targets.csv", "12,7,\n");
+    writeCompetitionFile("12.CSV", shotsFile(12, 25));
     createForm();
     typeTargetNumber("7");
 
@@ -553,11 +544,11 @@ void ResultFormTest::deleteRowRemovesTenShotsAndRewritesFile()
 
 void ResultFormTest::deleteShotRewritesFile()
 {
-    writeFile("shooters.csv", "12,Alpha Beta,1,\n");
-    writeFile("targets.csv", "12,7,\n");
-    writeFile("12.CSV",
-              resultsLine(12, "9.1", 0, "1.5", "-2") + resultsLine(12, "9.2")
-                      + resultsLine(12, "9.3", 0, "0.3", "0.4"));
+    writeCompetitionFile("shooters.csv", "12,Alpha Beta,1,\n");
+    writeCompetitionFile("targets.csv", "12,7,\n");
+    writeCompetitionFile("12.CSV",
+                         resultsLine(12, "9.1", 0, "1.5", "-2") + resultsLine(12, "9.2")
+                                 + resultsLine(12, "9.3", 0, "0.3", "0.4"));
     createForm();
     typeTargetNumber("7");
 
@@ -582,36 +573,29 @@ void ResultFormTest::deleteShotWithoutShotWarnsAndKeepsFile()
     QFETCH(int, row);
     QFETCH(int, column);
 
-    writeFile("shooters.csv", "12,Alpha Beta,1,\n");
-    writeFile("targets.csv", "12,7,\n");
+    writeCompetitionFile("shooters.csv", "12,Alpha Beta,1,\n");
+    writeCompetitionFile("targets.csv", "12,7,\n");
     const QByteArray shots = shotsFile(12, 12);
-    writeFile("12.CSV", shots);
+    writeCompetitionFile("12.CSV", shots);
     createForm();
     typeTargetNumber("7");
 
-    QString title;
-    QString text;
-    answerNextModal([&](QWidget *modal) {
-        auto box = qobject_cast<QMessageBox *>(modal);
-        QVERIFY(box);
-        QCOMPARE(box->parentWidget(), form.get());
-        QCOMPARE(box->icon(), QMessageBox::Warning);
-        title = box->windowTitle();
-        text = box->text();
-        box->button(QMessageBox::Ok)->click();
-    });
+    SeenBox seen;
+    answerBoxWithOk(&seen);
     chooseFromMenu(row, column, 1);
-    QCOMPARE(title, QString("Chyba"));
-    QCOMPARE(text, QString("Rána nebyla smazána"));
+    QCOMPARE(seen.title, QString("Chyba"));
+    QCOMPARE(seen.text, QString("Rána nebyla smazána"));
+    QCOMPARE(seen.parent, form.get());
+    QCOMPARE(seen.icon, QMessageBox::Warning);
     QCOMPARE(readFile("12.CSV"), shots);
     QCOMPARE(cell(1, 1), QString("2.2"));
 }
 
 void ResultFormTest::insertShotAsksUntilValueIsValid()
 {
-    writeFile("shooters.csv", "12,Alpha Beta,1,\n");
-    writeFile("targets.csv", "12,7,\n");
-    writeFile("12.CSV", shotsFile(12, 4));
+    writeCompetitionFile("shooters.csv", "12,Alpha Beta,1,\n");
+    writeCompetitionFile("targets.csv", "12,7,\n");
+    writeCompetitionFile("12.CSV", shotsFile(12, 4));
     createForm();
     typeTargetNumber("7");
 
@@ -647,10 +631,10 @@ void ResultFormTest::insertShotAsksUntilValueIsValid()
 
 void ResultFormTest::insertShotCancelledChangesNothing()
 {
-    writeFile("shooters.csv", "12,Alpha Beta,1,\n");
-    writeFile("targets.csv", "12,7,\n");
+    writeCompetitionFile("shooters.csv", "12,Alpha Beta,1,\n");
+    writeCompetitionFile("targets.csv", "12,7,\n");
     const QByteArray shots = shotsFile(12, 4);
-    writeFile("12.CSV", shots);
+    writeCompetitionFile("12.CSV", shots);
     createForm();
     typeTargetNumber("7");
 
@@ -668,32 +652,46 @@ void ResultFormTest::insertShotCancelledChangesNothing()
     QCOMPARE(cell(0, 1), QString("2.2"));
 }
 
-void ResultFormTest::insertShotBehindLastShotWarns()
+void ResultFormTest::insertShotWhereNoShotCanGoWarns_data()
 {
-    writeFile("shooters.csv", "12,Alpha Beta,1,\n");
-    writeFile("targets.csv", "12,7,\n");
-    const QByteArray shots = shotsFile(12, 4);
-    writeFile("12.CSV", shots);
+    QTest::addColumn<int>("shotCount");
+    QTest::addColumn<int>("column");
+
+    QTest::newRow("two places behind the last shot") << 4 << 6;
+    QTest::newRow("sum column after a full row") << 10 << 10;
+}
+
+void ResultFormTest::insertShotWhereNoShotCanGoWarns()
+{
+    QFETCH(int, shotCount);
+    QFETCH(int, column);
+
+    writeCompetitionFile("shooters.csv", "12,Alpha Beta,1,\n");
+    writeCompetitionFile("targets.csv", "12,7,\n");
+    const QByteArray shots = shotsFile(12, shotCount);
+    writeCompetitionFile("12.CSV", shots);
     createForm();
     typeTargetNumber("7");
 
-    QString text;
-    answerNextModal([&text](QWidget *modal) {
+    SeenBox seen;
+    answerNextModal([&seen](QWidget *modal) {
         auto question = qobject_cast<QInputDialog *>(modal);
         question->setTextValue("9.0");
-        answerNextMessageBox("OK", nullptr, &text);
+        answerBoxWithOk(&seen);
         question->accept();
     });
-    chooseFromMenu(0, 6, 2);
-    QCOMPARE(text, QString("Rána nebyla přidána"));
+    chooseFromMenu(0, column, 2);
+    QCOMPARE(seen.text, QString("Rána nebyla přidána"));
+    QCOMPARE(seen.icon, QMessageBox::Warning);
     QCOMPARE(readFile("12.CSV"), shots);
 }
 
 void ResultFormTest::correctionKeepsInnerTenFlagsOfRifleCompetitor()
 {
-    writeFile("shooters.csv", "12,Alpha Beta,1,\n");
-    writeFile("targets.csv", "12,7,\n");
-    writeFile("12.CSV", resultsLine(12, "9.0") + resultsLine(12, "10.3", 1, "0.01", "0.02"));
+    writeCompetitionFile("shooters.csv", "12,Alpha Beta,1,\n");
+    writeCompetitionFile("targets.csv", "12,7,\n");
+    writeCompetitionFile("12.CSV",
+                         resultsLine(12, "9.0") + resultsLine(12, "10.3", 1, "0.01", "0.02"));
     createForm();
     typeTargetNumber("7");
 
@@ -703,7 +701,7 @@ void ResultFormTest::correctionKeepsInnerTenFlagsOfRifleCompetitor()
 
 void ResultFormTest::addShooterFromMenuAppendsCompetitor()
 {
-    writeFile("shooters.csv", "13,Gamma Delta,0,\n");
+    writeCompetitionFile("shooters.csv", "13,Gamma Delta,0,\n");
     createForm();
     QList<Question> questions;
     answerNextModal([&](QWidget *modal) {
@@ -737,7 +735,7 @@ void ResultFormTest::addShooterFromMenuAppendsCompetitor()
 
 void ResultFormTest::addShooterFromMenuIgnoresKnownStartNumber()
 {
-    writeFile("shooters.csv", "12,Alpha Beta,0,\n");
+    writeCompetitionFile("shooters.csv", "12,Alpha Beta,0,\n");
     createForm();
     answerNextModal([](QWidget *modal) {
         auto question = qobject_cast<QInputDialog *>(modal);
@@ -754,7 +752,7 @@ void ResultFormTest::addShooterFromMenuIgnoresKnownStartNumber()
 
 void ResultFormTest::addShooterFromMenuWithDisciplineCancelledWritesNothing()
 {
-    writeFile("shooters.csv", "");
+    writeCompetitionFile("shooters.csv", "");
     createForm();
     bool nameAsked = false;
     answerNextModal([&nameAsked](QWidget *modal) {

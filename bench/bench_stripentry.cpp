@@ -1,0 +1,199 @@
+// Times what the operator waits for at the end of every strip: from the last
+// byte of a ten-shot message from the scoring machine (the tenth shot confirms
+// the series, as OK would) to the ten lines being in the competitor's results
+// file and the shots table showing them; and the same from a press of OK on ten
+// typed values. The real main window runs on one end of a pseudo-terminal, with
+// a shooters file of 1,000 competitors; the competitor on show has 50 shots.
+
+#include "configfile.h"
+#include "formats.h"
+#include "mainwindow.h"
+#include "protocol.h"
+#include "ptypair.h"
+#include "serialconnect.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+const int competitors = 1000;
+const int startNumber = competitors; // the last line of the shooters file
+const int targetNumber = 7;
+const int shotsBefore = 50;
+const int runs = 30;
+const double targetMs = 50;
+
+void writeCompetition()
+{
+    QFile shooters(QStringLiteral("shooters.csv"));
+    shooters.open(QIODevice::WriteOnly);
+    for (int number = 1; number <= competitors; ++number) {
+        shooters.write(shooterLine(number, QStringLiteral("Závodník Číslo%1").arg(number), 1, 0)
+                               .toLocal8Bit());
+    }
+    QFile targets(QStringLiteral("targets.csv"));
+    targets.open(QIODevice::WriteOnly);
+    targets.write(targetLine(startNumber, targetNumber).toLocal8Bit());
+}
+
+// The competitor's results file as it was before the strip.
+void resetResults()
+{
+    QString lines;
+    for (int i = 0; i < shotsBefore; ++i) {
+        const Shot shot { QStringLiteral("9.%1").arg(i % 10), QStringLiteral("0.5"),
+                          QStringLiteral("-0.25"), Accepted };
+        lines += resultLine(startNumber, shot, rifle);
+    }
+    QFile file(QString::number(startNumber) + QStringLiteral(".CSV"));
+    file.open(QIODevice::WriteOnly);
+    file.write(lines.toLocal8Bit());
+}
+
+int storedLines()
+{
+    QFile file(QString::number(startNumber) + QStringLiteral(".CSV"));
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    return file.readAll().count('\n');
+}
+
+const QString lastValue = QStringLiteral("10.9");
+
+// Runs the event loop until the strip is in the file and the table shows its
+// last shot; false after two seconds.
+bool waitUntilStoredAndShown(QTableView *table)
+{
+    const QModelIndex lastCell = table->model()->index((shotsBefore + 9) / 10, 9);
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 2000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if (storedLines() == shotsBefore + 10
+            && table->model()->index(lastCell.row(), lastCell.column()).data().toString()
+                    == lastValue)
+            return true;
+    }
+    return false;
+}
+
+QByteArray tenShotMessage()
+{
+    QStringList fields { QStringLiteral("SC") };
+    for (int i = 0; i < 10; ++i) {
+        fields << (i == 9 ? lastValue : QStringLiteral("10.%1").arg(i)) << QString::number(20 * i)
+               << QString::number(36 * i) << QStringLiteral("G") << QStringLiteral("0");
+    }
+    return commandFrame(fields.join(QLatin1Char(';')));
+}
+
+struct Figures
+{
+    double median;
+    double worst;
+};
+
+Figures summarise(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    return { times[times.size() / 2], times.back() };
+}
+
+void report(const char *what, const Figures &figures)
+{
+    std::printf("%-44s median %7.2f ms  worst %7.2f ms  target < %g ms  %s\n", what, figures.median,
+                figures.worst, targetMs, figures.worst < targetMs ? "ok" : "OVER TARGET");
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir folder;
+    if (!folder.isValid() || !QDir::setCurrent(folder.path())) {
+        std::fprintf(stderr, "cannot use a temporary folder\n");
+        return 1;
+    }
+    QFile::remove(ConfigFile::path());
+    writeCompetition();
+
+    bool correct = true;
+    {
+        MainWindow window;
+        window.show();
+        PtyPair pty;
+        if (!pty.isOpen() || !connectThroughCustomPort(window, pty.slavePath())) {
+            std::fprintf(stderr, "cannot connect to a pseudo-terminal\n");
+            return 1;
+        }
+        auto targetEdit = window.findChild<QLineEdit *>(QStringLiteral("targetNrEdit"));
+        auto table = window.findChild<QTableView *>(QStringLiteral("shotsTable"));
+        auto input = window.findChild<QDialog *>(QStringLiteral("DisagInputDialog"));
+        auto ok = input->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))
+                          ->button(QDialogButtonBox::Ok);
+
+        auto startStrip = [&] {
+            resetResults();
+            targetEdit->setText(QString::number(targetNumber));
+            QTest::keyClick(targetEdit, Qt::Key_Return);
+            pty.read(500, 50);
+        };
+
+        const QByteArray message = tenShotMessage();
+        std::vector<double> fromMessage;
+        for (int run = 0; run < runs; ++run) {
+            startStrip();
+            pty.write(message.left(message.size() - 1));
+            QTest::qWait(50);
+            QElapsedTimer clock;
+            clock.start();
+            pty.write(message.right(1));
+            correct = waitUntilStoredAndShown(table) && correct;
+            fromMessage.push_back(clock.nsecsElapsed() / 1e6);
+            pty.read(200, 20);
+        }
+
+        std::vector<double> fromOk;
+        for (int run = 0; run < runs; ++run) {
+            startStrip();
+            for (int i = 0; i < 10; ++i) {
+                input->findChild<QLineEdit *>(i == 0 ? QStringLiteral("textEdit")
+                                                     : QStringLiteral("textEdit_%1").arg(i + 1))
+                        ->setText(i == 9 ? lastValue : QStringLiteral("10%1").arg(i));
+            }
+            QElapsedTimer clock;
+            clock.start();
+            ok->click();
+            correct = waitUntilStoredAndShown(table) && correct;
+            fromOk.push_back(clock.nsecsElapsed() / 1e6);
+        }
+
+        std::printf("%d competitors in the shooters file, %d shots before the strip, %d runs\n",
+                    competitors, shotsBefore, runs);
+        report("last byte of 10-shot message to file+table", summarise(fromMessage));
+        report("OK on 10 typed values to file+table", summarise(fromOk));
+    }
+    QFile::remove(ConfigFile::path());
+    if (!correct)
+        std::fprintf(stderr, "a strip did not reach the file and the table\n");
+    return correct ? 0 : 1;
+}

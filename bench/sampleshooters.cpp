@@ -1,0 +1,53 @@
+#include "sampleshooters.h"
+
+#include <QtGlobal>
+
+#include <cmath>
+#include <random>
+
+namespace {
+
+struct Hit
+{
+    QString value;
+    QString x;
+    QString y;
+};
+
+// Pistol rings are 8 mm apart, rifle rings 2.5 mm; a pellet touching the
+// ten ring still counts ten.
+Hit sampleHit(competitionType discipline, std::mt19937 &random)
+{
+    const double spread = discipline == rifle ? 1.8 : 12.0;
+    std::normal_distribution<double> position(0.0, spread);
+    const double x = position(random);
+    const double y = position(random);
+    const double distance = std::sqrt(x * x + y * y);
+    const double ringWidth = discipline == rifle ? 2.5 : 8.0;
+    const double edge = discipline == rifle ? 0.25 : 0.5;
+    const double score = qBound(0.0, 11.0 - (distance + edge) / ringWidth, 10.9);
+    const double tenths = std::floor(score * 10) / 10;
+    const QString value = tenths < 1.0 ? QStringLiteral("0.0") : QString::number(tenths, 'f', 1);
+    return { value, QString::number(x, 'f', 2), QString::number(y, 'f', 2) };
+}
+
+} // namespace
+
+Shooter sampleShooter(competitionType discipline, int startNumber, const QString &name,
+                      int shotCount, int finalCount, unsigned seed)
+{
+    std::mt19937 random(seed);
+    Shooter shooter;
+    shooter.setDiscipline(discipline);
+    shooter.setStartNumber(startNumber);
+    shooter.setName(name);
+    for (int i = 0; i < shotCount; ++i) {
+        const Hit hit = sampleHit(discipline, random);
+        shooter.addShot(hit.value, hit.x, hit.y);
+    }
+    for (int i = 0; i < finalCount; ++i) {
+        const Hit hit = sampleHit(discipline, random);
+        shooter.addFinalShot(hit.value, hit.x, hit.y);
+    }
+    return shooter;
+}

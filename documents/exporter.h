@@ -1,0 +1,37 @@
+#ifndef EXPORTER_H
+#define EXPORTER_H
+
+#include "shooter.h"
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class QWidget;
+
+// The export commands of the result form. Dialogs and message boxes open on
+// parent. The competitors of the shooters file are read through
+// loadAllShooters when the command needs them.
+
+using ShooterLoader = std::function<std::vector<Shooter>()>;
+
+// Writes the result sheet, and the final sheet when there is a final, of the
+// competitor on show into a folder the operator confirms.
+void exportShooterSheets(QWidget *parent, const QString &resultsFolder, const Shooter &shooter,
+                         int orientation);
+
+// Writes the sheets of every competitor into a folder the operator confirms.
+void exportAllSheets(QWidget *parent, const QString &resultsFolder,
+                     const ShooterLoader &loadAllShooters);
+
+// Writes the sheets of the competitors that have shots (or a final) into
+// folder, ending with "/", with a progress dialog on parent.
+void writeAllSheets(QWidget *parent, const QString &folder, const std::vector<Shooter> &shooters);
+
+// Adds a block of every competitor to the results page "terce.html" in the
+// working directory, after asking whether to start the page anew, and asks
+// whether to close it.
+void exportResultsPage(QWidget *parent, const ShooterLoader &loadAllShooters);
+
+#endif // EXPORTER_H

@@ -1,0 +1,88 @@
+#include "names.h"
+
+#include "shooter.h"
+
+#include <array>
+
+namespace {
+
+// Transliteration table: source characters and their replacements, by index.
+const QString transliterationSource = QStringLiteral("áéěíóúůýčďľňřšťžÁÉĚÍÓÚŮÝČĎĽŇŘŠŤŽäöüÄÖÜßŔŕ ");
+const std::array<const char *, 42> transliterationTarget = {
+    "a", "e", "e", "i", "o",  "u",  "u",  "y",  "c",  "d",  "l",  "n", "r", "s",
+    "t", "z", "A", "E", "E",  "I",  "O",  "U",  "U",  "Y",  "C",  "D", "L", "N",
+    "R", "S", "T", "Z", "ae", "oe", "ue", "Ae", "Oe", "Ue", "ss", "R", "r", "_"
+};
+
+const QString czechAlphabet = QStringLiteral(
+        " AaÁáÄäBbCcČčDdĎďEeÉéĚěFfGgHhIiÍíJjKkLlĽľMmNnŇňOoÓóÖöPpQqRrŔŕŘřSsŠšTtŤťUuÚúŮůÜüVvWwXxYyÝý"
+        "ZzŽž");
+
+// Every letter of the alphabet lies below U+0180, so a small table indexed
+// by the UTF-16 code unit gives each position without searching.
+constexpr int alphabetTableSize = 0x180;
+
+class AlphabetPositions
+{
+public:
+    AlphabetPositions()
+    {
+        m_positions.fill(unlistedPosition());
+        for (int i = 0; i < czechAlphabet.size(); ++i)
+            m_positions[czechAlphabet.at(i).unicode()] = i;
+    }
+
+    int position(QChar c) const
+    {
+        return c.unicode() < alphabetTableSize ? m_positions[c.unicode()] : unlistedPosition();
+    }
+
+private:
+    static int unlistedPosition() { return czechAlphabet.size(); }
+
+    std::array<int, alphabetTableSize> m_positions;
+};
+
+} // namespace
+
+QString Shooter::getTransliteratedName() const
+{
+    QString result;
+    result.reserve(name().size());
+    for (const QChar c : name()) {
+        const int index = transliterationSource.indexOf(c);
+        if (index >= 0)
+            result += QLatin1String(transliterationTarget[index]);
+        else
+            result += c;
+    }
+    result.replace(QLatin1Char('/'), QLatin1Char('_'));
+    result.replace(QLatin1Char('\\'), QLatin1Char('_'));
+    return result;
+}
+
+bool czechLessThan(const QString &a, const QString &b)
+{
+    static const AlphabetPositions alphabet;
+    const int common = qMin(a.size(), b.size());
+    for (int i = 0; i < common; ++i) {
+        const int positionA = alphabet.position(a.at(i));
+        const int positionB = alphabet.position(b.at(i));
+        if (positionA != positionB)
+            return positionA < positionB;
+    }
+    return a.size() < b.size();
+}
+
+bool shooterNameLessThan(const Shooter &a, const Shooter &b)
+{
+    return czechLessThan(a.name(), b.name());
+}
+
+QString sheetFileName(int startNumber, const QString &transliteratedName, bool longName)
+{
+    QString fileName = QString::number(startNumber);
+    if (longName)
+        fileName += QLatin1Char('-') + transliteratedName;
+    return fileName + QStringLiteral(".pdf");
+}

@@ -1,0 +1,93 @@
+#include "resultsheet.h"
+
+#include "logger.h"
+#include "names.h"
+#include "sheetlayout.h"
+#include "sheetpdf.h"
+#include "sheetscene.h"
+#include "targetsettingsdialog.h"
+
+#include <array>
+
+namespace {
+
+constexpr int targetsPerSheet = 6;
+constexpr int shotsPerSeries = 10;
+
+} // namespace
+
+bool Shooter::createPDF(const QString &folder, int orientation) const
+{
+    const int scoring = TargetSettingsDialog::settingsFor(discipline()).scoring;
+    return ResultSheet(*this, competitionInfo(), scoring, orientation).write(folder);
+}
+
+ResultSheet::ResultSheet(const Shooter &shooter, const CompetitionInfo &info, int scoring,
+                         int orientation)
+    : m_shooter(shooter), m_info(info), m_scoring(scoring), m_orientation(orientation)
+{
+}
+
+QString ResultSheet::filePath(const QString &folder) const
+{
+    return folder
+            + sheetFileName(m_shooter.startNumber(), m_shooter.getTransliteratedName(),
+                            m_info.longPDFName);
+}
+
+bool ResultSheet::write(const QString &folder) const
+{
+    const QString path = filePath(folder);
+    Logger::log(QStringLiteral("Creating a PDF file for shooter ")
+                        + QString::number(m_shooter.startNumber()),
+                INFO);
+    SheetPdf pdf(path);
+    if (!pdf.begin())
+        return false;
+    SheetScene page;
+    build(page);
+    pdf.addPage(page);
+    pdf.end();
+    return true;
+}
+
+void ResultSheet::build(SheetScene &page) const
+{
+    const std::vector<Shot> shots = m_shooter.shots();
+    const int shotCount = qMin(int(shots.size()), targetsPerSheet * shotsPerSeries);
+    const int discipline = m_shooter.discipline();
+
+    std::array<double, targetsPerSheet> lowest;
+    lowest.fill(noShotValue);
+    for (int k = 0; k < shotCount; ++k) {
+        if (!shots[k].value.isEmpty())
+            lowest[k / shotsPerSeries] =
+                    qMin(lowest[k / shotsPerSeries], shots[k].value.toDouble());
+    }
+
+    std::array<double, targetsPerSheet> zoom;
+    for (int s = 0; s < targetsPerSheet; ++s) {
+        const FaceChoice face = chooseFace(discipline, lowest[s]);
+        zoom[s] = face.faceZoom * faceImageScale(discipline);
+        if (lowest[s] != noShotValue)
+            page.addFace(discipline, face.fileName, s);
+    }
+
+    std::array<double, targetsPerSheet> sums;
+    sums.fill(0.0);
+    for (int k = 0; k < shotCount; ++k) {
+        const int s = k / shotsPerSeries;
+        const Shot &shot = shots[k];
+        page.addShot({ k + 1, shot, m_orientation, faceCentre(s), zoom[s], shotListAnchor(k),
+                       listedShotValue(shot.value, m_scoring), arrowListOffset(m_scoring) });
+        sums[s] += scoredShotValue(shot.value, m_scoring);
+    }
+    for (int s = 0; s < targetsPerSheet; ++s) {
+        if (sums[s] != 0.0)
+            page.addSeriesSum(seriesSumText(sums[s], m_scoring), seriesSumPosition(discipline, s));
+    }
+
+    page.addHeader(m_info.competitionName, m_info.competitionDate, m_shooter.startNumber(),
+                   m_shooter.name());
+    page.addFooter();
+}

@@ -1,0 +1,112 @@
+#include "sheetscene.h"
+
+#include "logger.h"
+#include "sheetlayout.h"
+
+#include <QDate>
+#include <QGraphicsSvgItem>
+#include <QLocale>
+#include <QSvgRenderer>
+
+#include <map>
+#include <memory>
+
+namespace {
+
+const QString fontFamily = QStringLiteral("Helvetica");
+
+// Every face and arrow item of every sheet draws from one renderer per image
+// file, so each file is parsed once per run.
+QSvgRenderer *imageRenderer(const QString &fileName)
+{
+    static std::map<QString, std::unique_ptr<QSvgRenderer>> renderers;
+    std::unique_ptr<QSvgRenderer> &renderer = renderers[fileName];
+    if (!renderer)
+        renderer = std::make_unique<QSvgRenderer>(QStringLiteral(":/images/") + fileName);
+    return renderer.get();
+}
+
+QGraphicsSvgItem *newImageItem(const QString &fileName)
+{
+    auto item = new QGraphicsSvgItem;
+    item->setSharedRenderer(imageRenderer(fileName));
+    // Painted directly, the image reaches the PDF as vector paths instead of
+    // a cached bitmap.
+    item->setCacheMode(QGraphicsItem::NoCache);
+    return item;
+}
+
+} // namespace
+
+SheetScene::SheetScene() : m_scene(0, 0, sheetWidth, sheetHeight) { }
+
+void SheetScene::addFace(int discipline, const QString &fileName, int position)
+{
+    QGraphicsSvgItem *face = newImageItem(fileName);
+    face->setScale(faceImageScale(discipline));
+    face->setPos(faceImageCorner(discipline, position));
+    m_scene.addItem(face);
+}
+
+void SheetScene::addShot(const PlottedShot &plotted)
+{
+    const Shot &shot = plotted.shot;
+    QFont font(fontFamily, 20);
+    const double x = shot.xPos.toDouble();
+    const double y = shot.yPos.toDouble();
+    if (isShotDrawn(shot)) {
+        m_scene.addEllipse(shotCircleRect(plotted.faceCentre,
+                                          shotOffset(plotted.orientation, x, y, plotted.zoom),
+                                          plotted.zoom),
+                           QPen(), QBrush(QColor(200, 200, 200, 255), Qt::SolidPattern));
+        QGraphicsSvgItem *arrow = newImageItem(QStringLiteral("arrow.svg"));
+        arrow->setPos(arrowPosition(plotted.listAnchor, plotted.arrowOffset));
+        arrow->setTransformOriginPoint(20, 20);
+        arrow->setRotation(arrowAngle(plotted.orientation, x, y));
+        m_scene.addItem(arrow);
+    } else {
+        font.setStyle(QFont::StyleItalic);
+        Logger::log(QStringLiteral("Shot number ") + QString::number(plotted.number)
+                            + QStringLiteral(" wasn't shown: ") + shot.value + QLatin1Char(';')
+                            + shot.xPos + QLatin1Char(';') + shot.yPos,
+                    WARNING);
+    }
+    addText(QString::number(plotted.number) + QLatin1Char('.'), font,
+            shotLabelPosition(plotted.listAnchor, plotted.number));
+    addText(plotted.listedValue, font, shotValuePosition(plotted.listAnchor, shot.value));
+}
+
+void SheetScene::addSeriesSum(const QString &text, const QPointF &position)
+{
+    addText(text, QFont(fontFamily, 30), position);
+}
+
+void SheetScene::addHeader(const QString &competitionName, const QDate &competitionDate,
+                           int startNumber, const QString &name)
+{
+    const QFont font(fontFamily, 30);
+    const QString lines[] = { competitionName + QStringLiteral(" - ")
+                                      + QLocale::system().toString(competitionDate,
+                                                                   QLocale::LongFormat),
+                              QString::number(startNumber) + QStringLiteral(" - ") + name };
+    const double tops[] = { 50, 110 };
+    for (int i = 0; i < 2; ++i) {
+        QGraphicsSimpleTextItem *line = addText(lines[i], font, QPointF());
+        const int width = int(line->boundingRect().width());
+        line->setPos(sheetWidth / 2 - width / 2, tops[i]);
+    }
+}
+
+void SheetScene::addFooter()
+{
+    addText(QStringLiteral("Rány vytištěné kurzívou nejsou zakresleny"), QFont(fontFamily, 22),
+            QPointF(200, 2800));
+}
+
+QGraphicsSimpleTextItem *SheetScene::addText(const QString &text, const QFont &font,
+                                             const QPointF &position)
+{
+    QGraphicsSimpleTextItem *item = m_scene.addSimpleText(text, font);
+    item->setPos(position);
+    return item;
+}

@@ -1,0 +1,49 @@
+#ifndef SHEETSCENE_H
+#define SHEETSCENE_H
+
+#include "shot.h"
+
+#include <QGraphicsScene>
+
+class QDate;
+
+// One shot as a sheet shows it: its circle and direction arrow on the face,
+// its label and value in the list under the face.
+struct PlottedShot
+{
+    int number; // counting from 1
+    Shot shot;
+    int orientation;
+    QPointF faceCentre;
+    double zoom; // scene units per 0.1 mm of the real target
+    QPointF listAnchor;
+    QString listedValue;
+    double arrowOffset;
+};
+
+// One A4 page of a result or final sheet, built as a graphics scene of
+// 2100 x 2970 units (0.1 mm each). Items stack in the order they are added.
+class SheetScene
+{
+public:
+    SheetScene();
+
+    QGraphicsScene &scene() { return m_scene; }
+
+    void addFace(int discipline, const QString &fileName, int position);
+    // A shot without a known position gets no circle and no arrow; its list
+    // entry is set in italics and the event log says so.
+    void addShot(const PlottedShot &plotted);
+    void addSeriesSum(const QString &text, const QPointF &position);
+    void addHeader(const QString &competitionName, const QDate &competitionDate, int startNumber,
+                   const QString &name);
+    void addFooter();
+
+private:
+    QGraphicsSimpleTextItem *addText(const QString &text, const QFont &font,
+                                     const QPointF &position);
+
+    QGraphicsScene m_scene;
+};
+
+#endif // SHEETSCENE_H

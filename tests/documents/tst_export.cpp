@@ -1,0 +1,404 @@
+#include "competitionsettings.h"
+#include "formats.h"
+#include "logandconfig.h"
+#include "mainwindow.h"
+#include "modalanswer.h"
+#include "pdfreader.h"
+#include "workdir.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QProgressDialog>
+#include <QRegularExpression>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+const QString pageName = QStringLiteral("terce.html");
+
+void appendLine(const QString &path, const QString &line)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Append));
+    file.write(line.toLocal8Bit());
+}
+
+// Adds a competitor to the shooters file in the working directory, with
+// count measured shots and finalCount final shots in his results files.
+void addCompetitor(int startNumber, const QString &name, competitionType discipline, int count,
+                   int finalCount = 0)
+{
+    appendLine(QStringLiteral("shooters.csv"), shooterLine(startNumber, name, discipline, 0));
+    QDir().mkpath(QStringLiteral("f"));
+    for (int i = 0; i < count + finalCount; ++i) {
+        const Shot shot { QStringLiteral("%1.%2").arg(7 + i % 4).arg(i % 10),
+                          QStringLiteral("%1.5").arg(i % 5 - 2), QStringLiteral("1.25"), Accepted };
+        const QString file = (i < count ? QString() : QStringLiteral("f/"))
+                + QString::number(startNumber) + QStringLiteral(".CSV");
+        appendLine(file, resultLine(startNumber, shot, discipline));
+    }
+}
+
+// Answers the next folder dialog by typing path, and reports its caption
+// and the folder it offered. next, when given, arms the answer to what opens
+// after the dialog.
+void answerFolderDialog(const QString &path, std::function<void()> next = {},
+                        QString *caption = nullptr, QString *offered = nullptr)
+{
+    answerNextModal([=](QWidget *modal) {
+        auto dialog = qobject_cast<QFileDialog *>(modal);
+        if (!dialog) {
+            qWarning("answerFolderDialog: the modal widget is a %s",
+                     modal->metaObject()->className());
+            modal->close();
+            return;
+        }
+        if (caption)
+            *caption = dialog->windowTitle();
+        if (offered)
+            *offered = dialog->directory().absolutePath();
+        if (next)
+            next();
+        dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(path);
+        static_cast<QDialog *>(dialog)->accept();
+    });
+}
+
+// Answers the next question boxes, one after the other, with the buttons
+// given, and appends "title: text" of each to asked.
+void answerQuestions(QStringList buttons, std::shared_ptr<QStringList> asked)
+{
+    if (buttons.isEmpty())
+        return;
+    const QString button = buttons.takeFirst();
+    answerNextModal([=](QWidget *modal) {
+        auto box = qobject_cast<QMessageBox *>(modal);
+        if (!box) {
+            qWarning("answerQuestions: the modal widget is a %s", modal->metaObject()->className());
+            modal->close();
+            return;
+        }
+        *asked << box->windowTitle() + QStringLiteral(": ") + box->text();
+        // The next box opens only after this one has closed.
+        answerQuestions(buttons, asked);
+        for (QAbstractButton *candidate : box->buttons()) {
+            if (candidate->text() == button)
+                candidate->click();
+        }
+    });
+}
+
+// The first capture of every match of pattern in text.
+QStringList captures(const QString &pattern, const QString &text)
+{
+    QStringList found;
+    QRegularExpressionMatchIterator matches = QRegularExpression(pattern).globalMatch(text);
+    while (matches.hasNext())
+        found << matches.next().captured(1);
+    return found;
+}
+
+QStringList pdfFiles(const QString &folder)
+{
+    return QDir(folder).entryList({ QStringLiteral("*.pdf") }, QDir::Files, QDir::Name);
+}
+
+// Watches the form for its progress dialog while an export runs and
+// records every value it shows.
+class ProgressWatch : public QObject
+{
+public:
+    explicit ProgressWatch(QWidget *form)
+    {
+        connect(&m_poll, &QTimer::timeout, this, [this, form] {
+            auto dialog = form->findChild<QProgressDialog *>();
+            if (!dialog || dialog == m_dialog)
+                return;
+            m_dialog = dialog;
+            minimum = dialog->minimum();
+            maximum = dialog->maximum();
+            values << dialog->value();
+            connect(dialog->findChild<QProgressBar *>(), &QProgressBar::valueChanged, this,
+                    [this](int value) { values << value; });
+        });
+        m_poll.start(0);
+    }
+
+    int minimum = -1;
+    int maximum = -1;
+    QList<int> values;
+
+private:
+    QTimer m_poll;
+    QProgressDialog *m_dialog = nullptr;
+};
+
+} // namespace
+
+class TestExport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void exportsSheetsOfTheCompetitorOnShow_data();
+    void exportsSheetsOfTheCompetitorOnShow();
+    void refusesExportWithoutCompetitor();
+    void cancelledFolderChoiceIsLogged_data();
+    void cancelledFolderChoiceIsLogged();
+    void exportsAllCompetitorsWithProgress();
+    void exportsNothingFromEmptyCompetition();
+    void buildsResultsPageOverThreeRuns();
+    void startsMissingPageWithHead();
+    void pageLinksLeadToTheSheets();
+
+private:
+    void openWindow(bool longNames = false);
+    void showCompetitor(int targetNumber);
+    void trigger(const char *action);
+    void exportResultsPage(const QStringList &answers);
+
+    std::unique_ptr<MainWindow> m_window;
+    QString m_folder;
+    std::shared_ptr<QStringList> m_asked;
+};
+
+void TestExport::initTestCase()
+{
+    // Widget file dialogs, which the test can answer, also under Xvfb.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+}
+
+void TestExport::init()
+{
+    m_folder = enterFreshWorkingDirectory() + QLatin1Char('/');
+    removeConfigFile();
+    QFile(QStringLiteral("shooters.csv")).open(QIODevice::WriteOnly);
+    m_asked = std::make_shared<QStringList>();
+}
+
+void TestExport::cleanup()
+{
+    m_window.reset();
+}
+
+// The window loads the competition information from config.ini; the test's
+// own goes in afterwards.
+void TestExport::openWindow(bool longNames)
+{
+    m_window = std::make_unique<MainWindow>();
+    setCompetitionName(QStringLiteral("Velká cena Brna"));
+    setCompetitionDate(QDate(2024, 5, 18));
+    setLongPDFName(longNames);
+    setThreeShotsFinal(false);
+}
+
+void TestExport::showCompetitor(int targetNumber)
+{
+    auto edit = m_window->findChild<QLineEdit *>(QStringLiteral("targetNrEdit"));
+    edit->setText(QString::number(targetNumber));
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
+void TestExport::trigger(const char *action)
+{
+    m_window->findChild<QAction *>(QLatin1String(action))->trigger();
+}
+
+// Runs the results page export, answering its two questions.
+void TestExport::exportResultsPage(const QStringList &answers)
+{
+    answerQuestions(answers, m_asked);
+    trigger("actionExportHTMLPage");
+}
+
+void TestExport::exportsSheetsOfTheCompetitorOnShow_data()
+{
+    QTest::addColumn<bool>("longNames");
+    QTest::addColumn<QStringList>("sheets");
+    QTest::newRow("short names") << false << QStringList({ "12.pdf", "f12.pdf" });
+    QTest::newRow("long names") << true << QStringList({ "12-Novak_Jan.pdf", "f12-Novak_Jan.pdf" });
+}
+
+void TestExport::exportsSheetsOfTheCompetitorOnShow()
+{
+    QFETCH(bool, longNames);
+    QFETCH(QStringList, sheets);
+    addCompetitor(3, QStringLiteral("Malá Eva"), rifle, 10);
+    addCompetitor(12, QStringLiteral("Novák Jan"), pistol, 25, 12);
+    appendLine(QStringLiteral("targets.csv"), targetLine(12, 5));
+    openWindow(longNames);
+    showCompetitor(5);
+
+    QString caption;
+    QString offered;
+    answerFolderDialog(m_folder + "pdf", {}, &caption, &offered);
+    trigger("actionExportWhole");
+    QCOMPARE(caption, QStringLiteral("Složka s pdf"));
+    QCOMPARE(offered, QDir(m_folder + "pdf").absolutePath());
+    QCOMPARE(pdfFiles(m_folder + "pdf"), sheets);
+    QVERIFY(pdfText(m_folder + "pdf/" + sheets.first()).contains(QStringLiteral("25.")));
+    QCOMPARE(pdfPageCount(m_folder + "pdf/" + sheets.last()), 1);
+    QVERIFY(logMessages().contains(QStringLiteral("<INFO> Creating a PDF file for shooter 12")));
+}
+
+void TestExport::refusesExportWithoutCompetitor()
+{
+    addCompetitor(12, QStringLiteral("Novák Jan"), pistol, 10);
+    openWindow();
+    QString title;
+    QString text;
+    // The folder dialog comes first; the warning box opens once it closes.
+    answerFolderDialog(m_folder + "pdf",
+                       [&] { answerNextMessageBox(QStringLiteral("OK"), &title, &text); });
+    trigger("actionExportWhole");
+    QCOMPARE(title, QStringLiteral("Chyba"));
+    QCOMPARE(text, QStringLiteral("Nebyl zvolen závodník - nelze vygenerovat PDF"));
+    QVERIFY(logMessages().contains(
+            QStringLiteral("<WARNING> Couldn't generate PDF file - no competitor chosen")));
+    QVERIFY(pdfFiles(m_folder + "pdf").isEmpty());
+}
+
+void TestExport::cancelledFolderChoiceIsLogged_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("current competitor") << "actionExportWhole"
+                                        << "<WARNING> Couldn't generate PDF - no path chosen";
+    QTest::newRow("all competitors") << "actionExportAllPDFs"
+                                     << "<WARNING> Couldn't generate PDF file - no path chosen";
+}
+
+void TestExport::cancelledFolderChoiceIsLogged()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, message);
+    addCompetitor(12, QStringLiteral("Novák Jan"), pistol, 10);
+    openWindow();
+    rejectNextDialog();
+    trigger(qPrintable(action));
+    QVERIFY(logMessages().contains(message));
+    // The folder offered was created all the same.
+    QVERIFY(QDir(m_folder + "pdf").exists());
+    QVERIFY(pdfFiles(m_folder + "pdf").isEmpty());
+}
+
+void TestExport::exportsAllCompetitorsWithProgress()
+{
+    addCompetitor(7, QStringLiteral("Černý Petr"), pistol, 20);
+    addCompetitor(8, QStringLiteral("Bez Výsledku"), rifle, 0);
+    addCompetitor(9, QStringLiteral("Malá Eva"), rifle, 10, 5);
+    openWindow();
+    ProgressWatch watch(m_window->centralWidget());
+    const QString folder = m_folder + "sheets";
+    QDir().mkpath(folder);
+    answerFolderDialog(folder);
+    trigger("actionExportAllPDFs");
+    QCOMPARE(pdfFiles(folder), QStringList({ "7.pdf", "9.pdf", "f9.pdf" }));
+    QCOMPARE(watch.minimum, 0);
+    QCOMPARE(watch.maximum, 3);
+    QCOMPARE(watch.values.last(), 3);
+    QVERIFY(!m_window->centralWidget()->findChild<QProgressDialog *>());
+    QVERIFY(logMessages().contains(QStringLiteral("<INFO> Generating all PDF files")));
+    QVERIFY(!logMessages().contains(QStringLiteral("<INFO> Creating a PDF file for shooter 8")));
+}
+
+void TestExport::exportsNothingFromEmptyCompetition()
+{
+    openWindow();
+    answerFolderDialog(m_folder + "pdf");
+    trigger("actionExportAllPDFs");
+    QVERIFY(pdfFiles(m_folder + "pdf").isEmpty());
+    QVERIFY(!m_window->centralWidget()->findChild<QProgressDialog *>());
+    QVERIFY(logMessages().contains(QStringLiteral("<INFO> Generating all PDF files")));
+}
+
+void TestExport::buildsResultsPageOverThreeRuns()
+{
+    addCompetitor(4, QStringLiteral("Dvořák"), pistol, 10);
+    addCompetitor(2, QStringLiteral("Ábel"), pistol, 0);
+    addCompetitor(3, QStringLiteral("Čapek & syn"), rifle, 10);
+    openWindow();
+
+    // A new page, not closed yet.
+    exportResultsPage({ QStringLiteral("&Yes"), QStringLiteral("&No") });
+    QCOMPARE(*m_asked,
+             QStringList({ "Nový soubor?: Chcete vygenerovat nový soubor od začátku? Tímto "
+                           "ztratíte starý soubor.",
+                           "Ukončit soubor?: Chcete zakončit tento soubor? Poté již nebude možné "
+                           "přidávat další střelce." }));
+    QVERIFY(logMessages().contains(QStringLiteral("<INFO> Generating HTML page")));
+    // A competitor more, another block.
+    addCompetitor(1, QStringLiteral("Adam"), rifle, 10);
+    exportResultsPage({ QStringLiteral("&No"), QStringLiteral("&No") });
+    // The last block and the tail.
+    exportResultsPage({ QStringLiteral("&No"), QStringLiteral("&Yes") });
+    QCOMPARE(m_asked->size(), 6);
+
+    const QString page = QString::fromUtf8(readFile(m_folder + pageName));
+    QVERIFY(page.startsWith(QStringLiteral("<html>\n<head>\n<meta charset='utf-8'>")));
+    QVERIFY(page.contains(QStringLiteral("<title>Výsledky soutěže Velká cena Brna</title>")));
+    QVERIFY(page.endsWith(QStringLiteral("</table></td>\n</td></tr></table></body></html>")));
+    QCOMPARE(page.count(QStringLiteral("<html>")), 1);
+    QCOMPARE(page.count(QStringLiteral("<td class='seznam'>")), 3);
+    QCOMPARE(page.count(QStringLiteral("</body></html>")), 1);
+
+    const QStringList blocks = page.split(QStringLiteral("<td class='seznam'>")).mid(1);
+    const QString name = QStringLiteral("\\.pdf'>([^<]*)</a>");
+    QCOMPARE(captures(name, blocks.first()), QStringList({ "Ábel", "Čapek &amp; syn", "Dvořák" }));
+    QCOMPARE(captures(name, blocks.last()),
+             QStringList({ "Adam", "Ábel", "Čapek &amp; syn", "Dvořák" }));
+    QVERIFY(blocks.last().contains(
+            QStringLiteral("<tr><td class='jmeno'><a href='pdf/3.pdf'>Čapek &amp; syn</a></td>"
+                           "<td class='cislo'>3</td></tr>\n")));
+    QVERIFY(QRegularExpression(QStringLiteral("^<h2 id='[0-9a-f]{32}' class='smena'>"))
+                    .match(blocks.first())
+                    .hasMatch());
+}
+
+void TestExport::startsMissingPageWithHead()
+{
+    addCompetitor(12, QStringLiteral("Novák Jan"), pistol, 10);
+    openWindow();
+    exportResultsPage({ QStringLiteral("&No"), QStringLiteral("&No") });
+    const QString page = QString::fromUtf8(readFile(m_folder + pageName));
+    QVERIFY(page.startsWith(QStringLiteral("<html>\n<head>")));
+    QVERIFY(page.contains(QStringLiteral("<a href='pdf/12.pdf'>Novák Jan</a>")));
+}
+
+// The page and its "pdf" folder go together: every link of the page leads to
+// a sheet the batch export wrote.
+void TestExport::pageLinksLeadToTheSheets()
+{
+    addCompetitor(12, QStringLiteral("Novák Jan"), pistol, 10);
+    addCompetitor(5, QStringLiteral("Müller Jürgen"), rifle, 20, 10);
+    addCompetitor(6, QStringLiteral("O'Brien & Söhne"), rifle, 5);
+    openWindow(true);
+    answerFolderDialog(m_folder + "pdf");
+    trigger("actionExportAllPDFs");
+    exportResultsPage({ QStringLiteral("&Yes"), QStringLiteral("&Yes") });
+
+    const QString page = QString::fromUtf8(readFile(m_folder + pageName));
+    const QStringList links = captures(QStringLiteral("href='(pdf/[^']*)'"), page);
+    QCOMPARE(links,
+             QStringList({ "pdf/5-Mueller_Juergen.pdf", "pdf/12-Novak_Jan.pdf",
+                           "pdf/6-O&#39;Brien_&amp;_Soehne.pdf" }));
+    for (QString link : links) {
+        link.replace(QStringLiteral("&#39;"), QStringLiteral("'"));
+        link.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        QVERIFY2(QFile::exists(m_folder + link), qPrintable(link));
+    }
+}
+
+QTEST_MAIN(TestExport)
+#include "tst_export.moc"

@@ -1,0 +1,471 @@
+#include "competitionfiles.h"
+#include "mainwindow.h"
+#include "modalanswer.h"
+#include "protocol.h"
+#include "ptypair.h"
+#include "serialconnect.h"
+#include "simulatorprocess.h"
+#include "workdir.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableView>
+#include <QtTest>
+
+#include <memory>
+
+// One shot as the machine reports it: value, distance from the centre in
+// 1/100 mm, direction in degrees, mark.
+struct MachineShot
+{
+    QString value;
+    int distance;
+    int angle;
+    QString mark;
+};
+
+// A shot message as the machine sends it: head, five fields per shot,
+// checksum character and CR.
+static QByteArray shotMessage(const QList<MachineShot> &shots)
+{
+    QStringList fields { "SC" };
+    for (const MachineShot &shot : shots) {
+        fields << shot.value << QString::number(shot.distance) << QString::number(shot.angle)
+               << shot.mark << "0";
+    }
+    return commandFrame(fields.join(';'));
+}
+
+static const QByteArray enq("\x05");
+static const QByteArray ack("\x06");
+
+// The road of one target strip through the real main window, with the test
+// playing the scoring machine on the other end of a pseudo-terminal.
+class StripEntryTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void stripTravelsFromTargetNumberToResultsFile();
+    void unpairedTargetNumberIsPairedThenRead();
+    void unknownStartNumberIsAddedThenReadAsRifle();
+    void tenthShotConfirmsByItselfAndSurplusIsRefused();
+    void invalidTypedValueReopensDialog();
+    void cancelledQuestionsAndClosedDialogSendNothing();
+    void editingCommandsRewriteResultsFile();
+    void cleaningTempFilesForgetsEverythingButResults();
+    void targetSettingsChangeRefreshesCompetitor();
+    void stripFromSimulatorIsRecorded();
+
+private:
+    void connectTo(const QString &devicePath);
+    void pairInAdvance(const QString &startNumber, const QString &targetNumber);
+    void typeTargetNumber(const QString &text);
+    void sendMessage(const QByteArray &message);
+    QAction *action(const char *name) const;
+    QLabel *formLabel(const char *name) const;
+    QDialog *inputDialog() const;
+    QLineEdit *field(int i) const;
+    QPushButton *inputButton(QDialogButtonBox::StandardButton button) const;
+    QTableView *table() const;
+    QString cell(int row, int column) const;
+
+    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<PtyPair> pty;
+};
+
+void StripEntryTest::init()
+{
+    enterFreshWorkingDirectory();
+    removeConfigFile();
+    writeCompetitionFile("shooters.csv", "12,Alpha Beta,0,\n13,Gamma Delta,1,\n");
+    window = std::make_unique<MainWindow>();
+    window->show();
+    pty = std::make_unique<PtyPair>();
+    QVERIFY(pty->isOpen());
+}
+
+void StripEntryTest::cleanup()
+{
+    window.reset();
+    pty.reset();
+}
+
+void StripEntryTest::connectTo(const QString &devicePath)
+{
+    QVERIFY(connectThroughCustomPort(*window, devicePath));
+}
+
+void StripEntryTest::pairInAdvance(const QString &startNumber, const QString &targetNumber)
+{
+    action("actionWriteNumberPairs")->trigger();
+    auto pairs = window->findChild<QDialog *>("StartNumberDialog");
+    QVERIFY(pairs->isVisible());
+    auto startEdit = pairs->findChild<QLineEdit *>("startNrEdit");
+    auto targetEdit = pairs->findChild<QLineEdit *>("targetNrEdit");
+    QTest::keyClicks(startEdit, startNumber);
+    QTest::keyClicks(targetEdit, targetNumber);
+    QTest::keyClick(targetEdit, Qt::Key_Return);
+    QVERIFY(startEdit->text().isEmpty());
+    pairs->findChild<QPushButton *>("okButton")->click();
+    QVERIFY(pairs->isHidden());
+}
+
+void StripEntryTest::typeTargetNumber(const QString &text)
+{
+    auto edit = window->findChild<QLineEdit *>("targetNrEdit");
+    edit->clear();
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
+void StripEntryTest::sendMessage(const QByteArray &message)
+{
+    QVERIFY(pty->write(message));
+    // Every complete message is acknowledged once it has been taken in.
+    QCOMPARE(pty->readExactly(1, 5000), ack);
+}
+
+QAction *StripEntryTest::action(const char *name) const
+{
+    return window->findChild<QAction *>(name);
+}
+
+QLabel *StripEntryTest::formLabel(const char *name) const
+{
+    return window->findChild<QWidget *>("ResultForm")->findChild<QLabel *>(name);
+}
+
+QDialog *StripEntryTest::inputDialog() const
+{
+    return window->findChild<QDialog *>("DisagInputDialog");
+}
+
+QLineEdit *StripEntryTest::field(int i) const
+{
+    return inputDialog()->findChild<QLineEdit *>(i == 0 ? QString("textEdit")
+                                                        : QString("textEdit_%1").arg(i + 1));
+}
+
+QPushButton *StripEntryTest::inputButton(QDialogButtonBox::StandardButton button) const
+{
+    return inputDialog()->findChild<QDialogButtonBox *>("buttonBox")->button(button);
+}
+
+QTableView *StripEntryTest::table() const
+{
+    return window->findChild<QTableView *>("shotsTable");
+}
+
+QString StripEntryTest::cell(int row, int column) const
+{
+    return table()->model()->index(row, column).data().toString();
+}
+
+static QColor baseColour(QLineEdit *edit)
+{
+    return edit->palette().color(QPalette::Active, QPalette::Base);
+}
+
+void StripEntryTest::stripTravelsFromTargetNumberToResultsFile()
+{
+    connectTo(pty->slavePath());
+    pairInAdvance("12", "7");
+    QCOMPARE(readFile("targets.csv"), QByteArray("12,7,\n"));
+
+    typeTargetNumber("7");
+    QCOMPARE(formLabel("targetNrLabel")->text(), QString("7"));
+    QCOMPARE(formLabel("categoryLabel")->text(), QString("VzPi"));
+    QCOMPARE(formLabel("nameLabel")->text(), QString("Alpha Beta"));
+    QCOMPARE(formLabel("nextTargetLabel")->text(), QString("1"));
+    QVERIFY(inputDialog()->isVisible());
+    QCOMPARE(pty->read(), enq + "SCH=LP;TEA=ZT;SSC=2;SGE=10;TEM;RIA=ZR;(\r");
+
+    sendMessage(shotMessage({ { "9.7", 150, 0, "G" } }));
+    sendMessage(shotMessage({ { "8.4", 220, 0, "Z" }, { "10.5", 30, 0, "U" } }));
+    QCOMPARE(field(0)->text(), QString("9.7"));
+    QCOMPARE(field(1)->text(), QString("8.4"));
+    QCOMPARE(field(2)->text(), QString());
+    QCOMPARE(baseColour(field(0)), QColor(255, 255, 255));
+    QCOMPARE(baseColour(field(1)), QColor(250, 250, 0));
+    QCOMPARE(baseColour(field(2)), QColor(250, 0, 0));
+
+    answerNextModal([](QWidget *modal) {
+        auto question = qobject_cast<QInputDialog *>(modal);
+        QVERIFY(question);
+        question->setIntValue(3);
+        question->accept();
+    });
+    QTest::mouseClick(inputDialog()->findChild<QPushButton *>("nextTargetShotsButton"),
+                      Qt::LeftButton);
+    QCOMPARE(pty->read(), enq + "SNS=3;{\r");
+
+    field(2)->setText("10,5");
+    inputButton(QDialogButtonBox::Ok)->click();
+
+    QCOMPARE(readFile("12.CSV"),
+             resultsLine(12, "9.7", 0, "0", "1.5") + resultsLine(12, "8.4", 0, "0", "2.2")
+                     + resultsLine(12, "10.5", 1, "0.0", "0.0"));
+    QCOMPARE(cell(0, 0), QString("9"));
+    QCOMPARE(cell(0, 1), QString("8"));
+    QCOMPARE(cell(0, 2), QString("10"));
+    QCOMPARE(cell(0, 10), QString("27.0"));
+    QCOMPARE(formLabel("nextTargetLabel")->text(), QString("2"));
+    QCOMPARE(inputDialog()->findChild<QLabel *>("nextTargetLabel")->text(), QString("7/2"));
+    QVERIFY(inputDialog()->isHidden());
+    // Closing the dialog asks the machine for nothing more.
+    QCOMPARE(pty->read(500), QByteArray());
+
+    // Enter on the empty field reads the competitor's next strip.
+    typeTargetNumber("");
+    QVERIFY(inputDialog()->isVisible());
+    QVERIFY(field(0)->text().isEmpty());
+    QCOMPARE(pty->read(), enq + "SCH=LP;TEA=ZT;SSC=2;SGE=10;TEM;RIA=ZR;(\r");
+}
+
+void StripEntryTest::unpairedTargetNumberIsPairedThenRead()
+{
+    connectTo(pty->slavePath());
+    typeTargetNumber("9");
+
+    auto pairing = window->findChild<QDialog *>("NoTargetNumberDialog");
+    QVERIFY(pairing->isVisible());
+    QCOMPARE(pairing->findChild<QLineEdit *>("targetNrEdit")->text(), QString("9"));
+    QVERIFY(inputDialog()->isHidden());
+    QCOMPARE(pty->read(300), QByteArray());
+
+    auto startEdit = pairing->findChild<QLineEdit *>("startNrEdit");
+    QTest::keyClicks(startEdit, "12");
+    QTest::keyClick(startEdit, Qt::Key_Return);
+
+    QVERIFY(pairing->isHidden());
+    QCOMPARE(readFile("targets.csv"), QByteArray("12,9,\n"));
+    QCOMPARE(formLabel("targetNrLabel")->text(), QString("9"));
+    QCOMPARE(formLabel("nameLabel")->text(), QString("Alpha Beta"));
+    QVERIFY(inputDialog()->isVisible());
+    QCOMPARE(pty->read(), enq + "SCH=LP;TEA=ZT;SSC=2;SGE=10;TEM;RIA=ZR;(\r");
+}
+
+void StripEntryTest::unknownStartNumberIsAddedThenReadAsRifle()
+{
+    connectTo(pty->slavePath());
+    pairInAdvance("14", "8");
+
+    answerNextModal([](QWidget *modal) {
+        auto discipline = qobject_cast<QInputDialog *>(modal);
+        QVERIFY(discipline);
+        QCOMPARE(discipline->windowTitle(), QString("Závodníkova disciplína"));
+        answerNextModal([](QWidget *modal) {
+            auto name = qobject_cast<QInputDialog *>(modal);
+            QVERIFY(name);
+            QCOMPARE(name->windowTitle(), QString("Závodníkovo jméno"));
+            name->setTextValue("Epsilon Zeta");
+            name->accept();
+        });
+        discipline->setTextValue("VzPu");
+        discipline->accept();
+    });
+    typeTargetNumber("8");
+
+    QCOMPARE(readFile("shooters.csv"),
+             QByteArray("12,Alpha Beta,0,\n13,Gamma Delta,1,\n14,Epsilon Zeta,1,\n"));
+    QCOMPARE(formLabel("nameLabel")->text(), QString("Epsilon Zeta"));
+    QCOMPARE(formLabel("categoryLabel")->text(), QString("VzPu"));
+    QCOMPARE(pty->read(), enq + "SCH=LG10;TEA=ZT;SSC=1;SGE=10;TEM;RIA=ZR;=\r");
+}
+
+void StripEntryTest::tenthShotConfirmsByItselfAndSurplusIsRefused()
+{
+    connectTo(pty->slavePath());
+    pairInAdvance("13", "5");
+    typeTargetNumber("5");
+    pty->read();
+
+    QList<MachineShot> ten;
+    for (int i = 0; i < 10; ++i)
+        ten << MachineShot { QString("10.%1").arg(i), 10 * i, 0, "G" };
+    sendMessage(shotMessage(ten.mid(0, 4)));
+    QVERIFY(!QFile::exists("13.CSV"));
+    sendMessage(shotMessage(ten.mid(4)));
+
+    QByteArray expected;
+    for (int i = 0; i < 10; ++i) {
+        expected += resultsLine(13, QString("10.%1").arg(i), i >= 2 ? 1 : 0, "0",
+                                QString::number(i * 0.1));
+    }
+    QCOMPARE(readFile("13.CSV"), expected);
+    QVERIFY(inputDialog()->isHidden());
+    QCOMPARE(cell(0, 10), QString("104.5"));
+    QCOMPARE(formLabel("nextTargetLabel")->text(), QString("11"));
+    QCOMPARE(pty->read(500), QByteArray());
+
+    QString text;
+    answerNextMessageBox("OK", nullptr, &text);
+    QVERIFY(pty->write(shotMessage({ { "9.9", 100, 0, "G" } })));
+    QTRY_COMPARE(text, QString("V sérii bylo více ran."));
+    QCOMPARE(readFile("13.CSV"), expected);
+}
+
+void StripEntryTest::invalidTypedValueReopensDialog()
+{
+    connectTo(pty->slavePath());
+    pairInAdvance("12", "7");
+    typeTargetNumber("7");
+    pty->read();
+    sendMessage(shotMessage({ { "9.7", 150, 0, "G" }, { "9.1", 150, 0, "G" } }));
+
+    field(1)->setText("9.0");
+    field(3)->setText("0,5");
+    QString text;
+    answerNextMessageBox("OK", nullptr, &text);
+    inputButton(QDialogButtonBox::Ok)->click();
+
+    QCOMPARE(text, QString("Rána číslo 4 není platná - zkontrolujte ji."));
+    QVERIFY(inputDialog()->isVisible());
+    QCOMPARE(field(3)->text(), QString("0,5"));
+    QVERIFY(!QFile::exists("12.CSV"));
+
+    field(3)->setText("85");
+    inputButton(QDialogButtonBox::Ok)->click();
+    QCOMPARE(readFile("12.CSV"),
+             resultsLine(12, "9.7", 0, "0", "1.5") + resultsLine(12, "9.0", 0, "0.0", "0.0")
+                     + resultsLine(12, "8.5", 0, "0.0", "0.0"));
+}
+
+void StripEntryTest::cancelledQuestionsAndClosedDialogSendNothing()
+{
+    connectTo(pty->slavePath());
+    pairInAdvance("12", "7");
+    typeTargetNumber("7");
+    pty->read();
+
+    rejectNextDialog();
+    QTest::mouseClick(inputDialog()->findChild<QPushButton *>("nextTargetShotsButton"),
+                      Qt::LeftButton);
+    QCOMPARE(pty->read(500), QByteArray());
+
+    sendMessage(shotMessage({ { "9.7", 150, 0, "G" } }));
+    inputButton(QDialogButtonBox::Cancel)->click();
+    QVERIFY(inputDialog()->isHidden());
+    QCOMPARE(pty->read(500), QByteArray());
+    QVERIFY(!QFile::exists("12.CSV"));
+}
+
+void StripEntryTest::editingCommandsRewriteResultsFile()
+{
+    QByteArray shots;
+    for (int n = 1; n <= 12; ++n)
+        shots += resultsLine(13, QString("9.%1").arg(n % 10), 0, "0.5", "0.25");
+    writeCompetitionFile("13.CSV", shots);
+    pairInAdvance("13", "5");
+    typeTargetNumber("5");
+    QCOMPARE(cell(1, 1), QString("9.2"));
+
+    auto choose = [this](int row, int column, int action) {
+        const QModelIndex index = table()->model()->index(row, column);
+        emit table()->customContextMenuRequested(table()->visualRect(index).center());
+        auto menu = window->findChild<QWidget *>("ResultForm")->findChild<QMenu *>();
+        QAction *chosen = menu->actions().at(action);
+        menu->hide();
+        chosen->trigger();
+    };
+
+    choose(0, 0, 1); // "Smazat ránu" on shot 1
+    QCOMPARE(readFile("13.CSV"), shots.mid(shots.indexOf('\n') + 1));
+    QCOMPARE(cell(0, 0), QString("9.2"));
+
+    answerNextModal([](QWidget *modal) {
+        auto question = qobject_cast<QInputDialog *>(modal);
+        question->setTextValue("103");
+        question->accept();
+    });
+    choose(0, 1, 2); // "Vložit ránu" before shot 2
+    QCOMPARE(cell(0, 1), QString("10.3"));
+    QVERIFY(readFile("13.CSV").contains(resultsLine(13, "10.3", 1, "0.0", "0.0")));
+
+    choose(0, 10, 0); // "Smazat položku" from the sum of the first row
+    QCOMPARE(readFile("13.CSV"),
+             resultsLine(13, "9.1", 0, "0.5", "0.25") + resultsLine(13, "9.2", 0, "0.5", "0.25"));
+    QCOMPARE(cell(0, 0), QString("9.1"));
+    QCOMPARE(cell(0, 2), QString());
+}
+
+void StripEntryTest::cleaningTempFilesForgetsEverythingButResults()
+{
+    writeCompetitionFile("12.CSV", resultsLine(12, "9.0", 0, "0.0", "0.0"));
+    pairInAdvance("12", "7");
+    typeTargetNumber("7");
+    QCOMPARE(formLabel("nameLabel")->text(), QString("Alpha Beta"));
+
+    action("actionCleanTempFiles")->trigger();
+
+    QCOMPARE(readFile("shooters.csv"), QByteArray());
+    QCOMPARE(readFile("targets.csv"), QByteArray());
+    QCOMPARE(readFile("12.CSV"), resultsLine(12, "9.0", 0, "0.0", "0.0"));
+    QVERIFY(formLabel("nameLabel")->text().isEmpty());
+    QVERIFY(formLabel("targetNrLabel")->text().isEmpty());
+    typeTargetNumber("7");
+    QVERIFY(window->findChild<QDialog *>("NoTargetNumberDialog")->isVisible());
+}
+
+void StripEntryTest::targetSettingsChangeRefreshesCompetitor()
+{
+    writeCompetitionFile("12.CSV", resultsLine(12, "9.5", 0, "0.0", "0.0"));
+    connectTo(pty->slavePath());
+    pairInAdvance("12", "7");
+    typeTargetNumber("7");
+    inputButton(QDialogButtonBox::Cancel)->click();
+    pty->read();
+    QCOMPARE(cell(0, 0), QString("9"));
+
+    auto settings = window->findChild<QDialog *>("TargetSettingsDialog");
+    auto scoring = settings->findChild<QComboBox *>("pistolScoringTypeBox");
+    scoring->setCurrentIndex(1);
+    settings->findChild<QPushButton *>("applyButton")->click();
+
+    QCOMPARE(cell(0, 0), QString("9.5"));
+    QVERIFY(inputDialog()->isHidden());
+    QCOMPARE(pty->read(500), QByteArray());
+}
+
+void StripEntryTest::stripFromSimulatorIsRecorded()
+{
+    SimulatorProcess simulator({ "--shots-per-message", "2", "--chunk-pause", "0" });
+    QVERIFY(!simulator.devicePath().isEmpty());
+    std::vector<Shot> received;
+    connect(window.get(), &MainWindow::addShotToInputDialog, [&received](std::vector<Shot> shots) {
+        received.insert(received.end(), shots.begin(), shots.end());
+    });
+    connectTo(simulator.devicePath());
+    pairInAdvance("12", "7");
+    typeTargetNumber("7");
+
+    QVERIFY(simulator.waitForReport("checksum ok"));
+    // A pistol target carries two shots by default.
+    QTRY_COMPARE_WITH_TIMEOUT(int(received.size()), 2, 10000);
+    inputButton(QDialogButtonBox::Ok)->click();
+
+    // A shot the machine rejected arrives without a value and is not stored.
+    QList<QByteArray> expected;
+    for (const Shot &shot : received) {
+        if (shot.status != Rejected)
+            expected << "12," + shot.value.toLatin1() + ",pomocne1,";
+    }
+    const QList<QByteArray> lines = readFile("12.CSV").split('\n');
+    QCOMPARE(lines.size(), expected.size() + 1);
+    for (int i = 0; i < expected.size(); ++i)
+        QVERIFY2(lines[i].startsWith(expected[i]), lines[i]);
+}
+
+QTEST_MAIN(StripEntryTest)
+#include "tst_stripentry.moc"
