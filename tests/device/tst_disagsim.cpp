@@ -24,6 +24,7 @@ private slots:
     void shotListFileIsRead();
     void simulatorChecksFramesAndWaitsForEachAck();
     void simulatorReplaysShotList();
+    void typedStripIsSentUnasked();
 };
 
 void DisagSimTest::scoreFollowsRingGeometry_data()
@@ -260,6 +261,23 @@ void DisagSimTest::simulatorReplaysShotList()
     QCOMPARE(readMessages(port, 1), messageBytes("SC1;10.4;1000;0;G;1;9.9;1000;90;U;2"));
     port.write("\x06");
     QCOMPARE(readMessages(port, 1), messageBytes("SC1;8.1;350;180;X;3"));
+}
+
+void DisagSimTest::typedStripIsSentUnasked()
+{
+    SimulatorProcess simulator({ "--shot-pause", "0", "--chunk-pause", "0" });
+    QSerialPort port(simulator.devicePath());
+    QVERIFY(port.open(QIODevice::ReadWrite));
+    simulator.type("strip LP 2");
+    QVERIFY(simulator.waitForReport("reading a strip: LP, 1 target(s) of 2 shot(s)"));
+    QVERIFY(readMessages(port, 1).startsWith("SC1;"));
+    port.write("\x06");
+    QVERIFY(readMessages(port, 1).startsWith("SC1;"));
+    port.write("\x06");
+    simulator.type("target 1");
+    QVERIFY(readMessages(port, 1).startsWith("SC2;"));
+    simulator.type("nonsense");
+    QVERIFY(simulator.waitForReport("commands: "));
 }
 
 QTEST_GUILESS_MAIN(DisagSimTest)

@@ -32,6 +32,12 @@ QString SimulatorProcess::devicePath() const
     return path;
 }
 
+void SimulatorProcess::type(const QString &line)
+{
+    process.write((line + QLatin1Char('\n')).toLocal8Bit());
+    process.waitForBytesWritten(1000);
+}
+
 QString SimulatorProcess::report()
 {
     reported += QString::fromLocal8Bit(process.readAllStandardError());

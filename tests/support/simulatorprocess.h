@@ -25,6 +25,10 @@ public:
     // The path to type into the "Custom" port; empty when the start failed.
     QString devicePath() const;
 
+    // Types a command line into the simulator, as the operator would in its
+    // terminal (for example "strip LG10 1").
+    void type(const QString &line);
+
     // All report lines so far.
     QString report();
 
