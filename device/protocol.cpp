@@ -25,10 +25,24 @@ QString lineText(const QByteArray &bytes)
     return QString::fromUtf8(bytes.constData());
 }
 
+static bool isControlCharacter(QChar character)
+{
+    return character == QLatin1Char(StxByte) || character == QLatin1Char(AckByte);
+}
+
 bool appendChunk(QString &message, const QString &chunk)
 {
-    if (chunk != QChar(StxByte) && chunk != QChar(AckByte))
-        message += chunk;
+    int start = 0;
+    if (message.isEmpty()) {
+        // STX or ACK ahead of a message's text arrives in the same read when
+        // the program reads late; taken as text it would hide the "C" of a shot
+        // message, and the acknowledged shots would be lost.
+        while (start < chunk.size() && isControlCharacter(chunk.at(start)))
+            ++start;
+    } else if (chunk.size() == 1 && isControlCharacter(chunk.at(0))) {
+        start = 1;
+    }
+    message += chunk.midRef(start);
     return !chunk.isEmpty() && chunk.back() == QChar(CrByte);
 }
 

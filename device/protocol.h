@@ -32,7 +32,8 @@ QString lineText(const QByteArray &bytes);
 
 // Adds one received chunk to the message being assembled and tells whether the
 // message is now complete, which is when the chunk itself ends with CR. A chunk
-// that is exactly STX or exactly ACK is not message text and is left out.
+// that is exactly STX or exactly ACK is not message text and is left out, and
+// so are STX and ACK characters in front of a message's first text.
 bool appendChunk(QString &message, const QString &chunk);
 
 // A complete message carries shots when its second character is "C".

@@ -110,13 +110,23 @@ void ProtocolTest::chunksAssembleIntoMessages_data()
                                   << QStringList { "OK;z\r", "AC;1\r" } << "";
     QTest::newRow("lone STX and ACK are left out")
             << QStringList { "\x02", "AC;", "\x06", "1\r" } << QStringList { "AC;1\r" } << "";
-    QTest::newRow("STX or ACK with other text is text") << QStringList { "\x02"
-                                                                         "AC\r",
-                                                                         "\x06\x06", "\r" }
-                                                        << QStringList { "\x02"
-                                                                         "AC\r",
-                                                                         "\x06\x06\r" }
-                                                        << "";
+    QTest::newRow("STX and ACK ahead of the text are left out")
+            << QStringList { "\x02"
+                             "AC\r",
+                             "\x06\x06",
+                             "\x06\x02"
+                             "BC\r" }
+            << QStringList { "AC\r", "BC\r" } << "";
+    QTest::newRow("STX and ACK within the text are text") << QStringList { "AC",
+                                                                           "\x02"
+                                                                           "1\r",
+                                                                           "BC;\x06\r" }
+                                                          << QStringList { "AC\x02"
+                                                                           "1\r",
+                                                                           "BC;\x06\r" }
+                                                          << "";
+    QTest::newRow("lone STX or ACK ahead of CR completes an empty message")
+            << QStringList { "\x02\r" } << QStringList { "\r" } << "";
     QTest::newRow("NAK is text") << QStringList { "\x15", "\r" } << QStringList { "\x15\r" } << "";
     QTest::newRow("CR inside a chunk does not end the message")
             << QStringList { "AC;1\rBC", ";2\r" } << QStringList { "AC;1\rBC;2\r" } << "";

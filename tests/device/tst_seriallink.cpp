@@ -250,6 +250,13 @@ void SerialLinkTest::loneStxAndAckChunksAreNotMessageText()
     QCOMPARE(received.front().front().yPos, QString("2"));
     QVERIFY(logMessages().contains("<INFO> Recieved from device: \x02"));
     QVERIFY(logMessages().contains("<INFO> Recieved from device: \x06"));
+
+    // Read late, STX arrives together with the message: the shot still counts.
+    sendChunk(pty, "\x02SC2;8.0;300;0;G;2x\r");
+    QCOMPARE(pty.read(), QByteArray("\x06"));
+    QCOMPARE(received.size(), size_t(2));
+    QCOMPARE(received.back().size(), size_t(1));
+    QCOMPARE(received.back().front().value, QString("8.0"));
 }
 
 void SerialLinkTest::nonShotMessageIsAcknowledgedAndDiscarded()

@@ -43,6 +43,25 @@ static QByteArray shotsFile(int startNumber, int count)
     return content;
 }
 
+// What a message box showed, read while it is answered with OK.
+struct SeenBox
+{
+    QString title;
+    QString text;
+    QWidget *parent = nullptr;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+};
+
+static void answerBoxWithOk(SeenBox *seen)
+{
+    answerNextModal([seen](QWidget *modal) {
+        auto box = qobject_cast<QMessageBox *>(modal);
+        QVERIFY(box);
+        *seen = SeenBox { box->windowTitle(), box->text(), box->parentWidget(), box->icon() };
+        box->button(QMessageBox::Ok)->click();
+    });
+}
+
 // Reads a form's question and answers it from the test.
 struct Question
 {
@@ -81,7 +100,8 @@ private slots:
     void deleteShotWithoutShotWarnsAndKeepsFile();
     void insertShotAsksUntilValueIsValid();
     void insertShotCancelledChangesNothing();
-    void insertShotBehindLastShotWarns();
+    void insertShotWhereNoShotCanGoWarns_data();
+    void insertShotWhereNoShotCanGoWarns();
     void correctionKeepsInnerTenFlagsOfRifleCompetitor();
 
     void addShooterFromMenuAppendsCompetitor();
@@ -268,19 +288,13 @@ void ResultFormTest::unpairedTargetNumberBelowOneDoesNothing()
 void ResultFormTest::textThatIsNoNumberIsRefusedAndEmptied()
 {
     createForm();
-    QString title;
-    QString text;
-    answerNextModal([&](QWidget *modal) {
-        auto box = qobject_cast<QMessageBox *>(modal);
-        QVERIFY(box);
-        QCOMPARE(box->parentWidget(), nullptr);
-        title = box->windowTitle();
-        text = box->text();
-        box->button(QMessageBox::Ok)->click();
-    });
+    SeenBox seen;
+    answerBoxWithOk(&seen);
     typeTargetNumber("abc");
-    QCOMPARE(title, QString("Chyba"));
-    QCOMPARE(text, QString("Zadaná hodnota není číslo."));
+    QCOMPARE(seen.title, QString("Chyba"));
+    QCOMPARE(seen.text, QString("Zadaná hodnota není číslo."));
+    QCOMPARE(seen.parent, nullptr);
+    QCOMPARE(seen.icon, QMessageBox::Critical);
     QVERIFY(targetNrEdit()->text().isEmpty());
 }
 
@@ -454,20 +468,13 @@ void ResultFormTest::confirmedStripIsStoredAndShown()
 void ResultFormTest::fileErrorIsShownAsMessage()
 {
     createForm();
-    QString title;
-    QString text;
-    answerNextModal([&](QWidget *modal) {
-        auto box = qobject_cast<QMessageBox *>(modal);
-        QVERIFY(box);
-        QCOMPARE(box->parentWidget(), nullptr);
-        QCOMPARE(box->icon(), QMessageBox::Critical);
-        title = box->windowTitle();
-        text = box->text();
-        box->button(QMessageBox::Ok)->click();
-    });
+    SeenBox seen;
+    answerBoxWithOk(&seen);
     emit form->getFileIO()->errorMessage("Soubor nelze otevřít.");
-    QCOMPARE(title, QString("Chyba"));
-    QCOMPARE(text, QString("Soubor nelze otevřít."));
+    QCOMPARE(seen.title, QString("Chyba"));
+    QCOMPARE(seen.text, QString("Soubor nelze otevřít."));
+    QCOMPARE(seen.parent, nullptr);
+    QCOMPARE(seen.icon, QMessageBox::Critical);
 }
 
 void ResultFormTest::cleaningForgetsPairsAndCompetitor()
@@ -573,20 +580,13 @@ void ResultFormTest::deleteShotWithoutShotWarnsAndKeepsFile()
     createForm();
     typeTargetNumber("7");
 
-    QString title;
-    QString text;
-    answerNextModal([&](QWidget *modal) {
-        auto box = qobject_cast<QMessageBox *>(modal);
-        QVERIFY(box);
-        QCOMPARE(box->parentWidget(), form.get());
-        QCOMPARE(box->icon(), QMessageBox::Warning);
-        title = box->windowTitle();
-        text = box->text();
-        box->button(QMessageBox::Ok)->click();
-    });
+    SeenBox seen;
+    answerBoxWithOk(&seen);
     chooseFromMenu(row, column, 1);
-    QCOMPARE(title, QString("Chyba"));
-    QCOMPARE(text, QString("Rána nebyla smazána"));
+    QCOMPARE(seen.title, QString("Chyba"));
+    QCOMPARE(seen.text, QString("Rána nebyla smazána"));
+    QCOMPARE(seen.parent, form.get());
+    QCOMPARE(seen.icon, QMessageBox::Warning);
     QCOMPARE(readFile("12.CSV"), shots);
     QCOMPARE(cell(1, 1), QString("2.2"));
 }
@@ -652,24 +652,37 @@ void ResultFormTest::insertShotCancelledChangesNothing()
     QCOMPARE(cell(0, 1), QString("2.2"));
 }
 
-void ResultFormTest::insertShotBehindLastShotWarns()
+void ResultFormTest::insertShotWhereNoShotCanGoWarns_data()
 {
+    QTest::addColumn<int>("shotCount");
+    QTest::addColumn<int>("column");
+
+    QTest::newRow("two places behind the last shot") << 4 << 6;
+    QTest::newRow("sum column after a full row") << 10 << 10;
+}
+
+void ResultFormTest::insertShotWhereNoShotCanGoWarns()
+{
+    QFETCH(int, shotCount);
+    QFETCH(int, column);
+
     writeCompetitionFile("shooters.csv", "12,Alpha Beta,1,\n");
     writeCompetitionFile("targets.csv", "12,7,\n");
-    const QByteArray shots = shotsFile(12, 4);
+    const QByteArray shots = shotsFile(12, shotCount);
     writeCompetitionFile("12.CSV", shots);
     createForm();
     typeTargetNumber("7");
 
-    QString text;
-    answerNextModal([&text](QWidget *modal) {
+    SeenBox seen;
+    answerNextModal([&seen](QWidget *modal) {
         auto question = qobject_cast<QInputDialog *>(modal);
         question->setTextValue("9.0");
-        answerNextMessageBox("OK", nullptr, &text);
+        answerBoxWithOk(&seen);
         question->accept();
     });
-    chooseFromMenu(0, 6, 2);
-    QCOMPARE(text, QString("Rána nebyla přidána"));
+    chooseFromMenu(0, column, 2);
+    QCOMPARE(seen.text, QString("Rána nebyla přidána"));
+    QCOMPARE(seen.icon, QMessageBox::Warning);
     QCOMPARE(readFile("12.CSV"), shots);
 }
 

@@ -63,7 +63,10 @@ int main(int argc, char *argv[])
             "with realistic values for the target type. After SNS=n; it reads one more\n"
             "target of n shots. Every frame is checked and answered with \"OK;\" or, for a\n"
             "bad checksum, \"ER;\" and the payload. Each message waits for its ACK.\n"
-            "What it sees and does is reported on standard error. Stop it with Ctrl+C."));
+            "What it sees and does is reported on standard error. Stop it with Ctrl+C.\n\n"
+            "Typed commands drive it by hand, as if a strip were fed unasked:\n"
+            "  strip [CODE [SHOTS]]  read a strip (default: LG10 1)\n"
+            "  target SHOTS          read one more target of SHOTS shots"));
     parser.addHelpOption();
     parser.addOptions({
             { QStringLiteral("link"),

@@ -15,14 +15,27 @@ Simulator::Simulator(int master, const SimulatorOptions &options, void (*report)
 
 void Simulator::run(const volatile std::sig_atomic_t &stop)
 {
+    bool consoleOpen = true;
+    QByteArray consoleBuffer;
     while (!stop) {
         sendDue();
-        pollfd descriptor { master, POLLIN, 0 };
-        if (::poll(&descriptor, 1, pollTimeout()) > 0) {
+        pollfd descriptors[2] = { { master, POLLIN, 0 }, { STDIN_FILENO, POLLIN, 0 } };
+        if (::poll(descriptors, consoleOpen ? 2 : 1, pollTimeout()) > 0) {
             char bytes[4096];
-            const ssize_t count = ::read(master, bytes, sizeof bytes);
-            if (count > 0)
-                receive(QByteArray(bytes, int(count)));
+            if (descriptors[0].revents & POLLIN) {
+                const ssize_t count = ::read(master, bytes, sizeof bytes);
+                if (count > 0)
+                    receive(QByteArray(bytes, int(count)));
+            }
+            if (consoleOpen && descriptors[1].revents) {
+                const ssize_t count = ::read(STDIN_FILENO, bytes, sizeof bytes);
+                consoleOpen = count > 0;
+                consoleBuffer.append(bytes, int(qMax<ssize_t>(0, count)));
+                for (int end; (end = consoleBuffer.indexOf('\n')) >= 0;) {
+                    handleConsoleLine(QString::fromLocal8Bit(consoleBuffer.left(end)).trimmed());
+                    consoleBuffer.remove(0, end + 1);
+                }
+            }
         }
         if (awaitingAck && !reportedLateAck
             && clock.elapsed() - ackWaitSince >= options.ackTimeoutMs) {
@@ -31,6 +44,26 @@ void Simulator::run(const volatile std::sig_atomic_t &stop)
                            .arg(printable(messageInFlight)));
             reportedLateAck = true;
         }
+    }
+}
+
+void Simulator::handleConsoleLine(const QString &line)
+{
+    const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (words.isEmpty())
+        return;
+    if (words.first() == QLatin1String("strip") && words.size() <= 3) {
+        // As if the operator fed a strip without Marksel asking for it.
+        StripRequest request;
+        request.targetCode = words.value(1, QStringLiteral("LG10"));
+        request.shotsPerTarget = words.value(2, QStringLiteral("1")).toInt();
+        startStrip(request);
+    } else if (words.first() == QLatin1String("target") && words.size() == 2
+               && words.at(1).toInt() > 0 && configured) {
+        queueTarget(nextTargetNumber++, words.at(1).toInt());
+    } else {
+        report(QStringLiteral("commands: \"strip [CODE [SHOTS]]\" reads a strip (default LG10 1), "
+                              "\"target SHOTS\" reads one more target of the strip"));
     }
 }
 

@@ -30,6 +30,8 @@ struct SimulatorOptions
 // reads ENQ, ACK and command frames, answers every frame with a message,
 // sends the shots of a strip after a configuration command and one more target
 // after "SNS=n;", and waits for the ACK of each message before the next one.
+// Lines typed on its standard input drive it by hand: "strip [CODE [SHOTS]]"
+// reads a strip as if one were fed, "target SHOTS" one more target.
 // Everything it sees and does is reported, one line each.
 class Simulator
 {
@@ -51,6 +53,7 @@ private:
     };
 
     void receive(const QByteArray &bytes);
+    void handleConsoleLine(const QString &line);
     void handleFrame(const QByteArray &frame);
     void startStrip(const StripRequest &request);
     void queueTarget(int targetNumber, int shotCount);
