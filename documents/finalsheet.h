@@ -21,8 +21,8 @@ public:
     bool needsSecondPage() const;
 
 private:
-    const Shooter &m_shooter;
-    const CompetitionInfo &m_info;
+    const Shooter m_shooter;
+    const CompetitionInfo m_info;
     const int m_orientation;
 };
 

@@ -21,8 +21,8 @@ public:
     void build(SheetScene &page) const;
 
 private:
-    const Shooter &m_shooter;
-    const CompetitionInfo &m_info;
+    const Shooter m_shooter;
+    const CompetitionInfo m_info;
     const int m_scoring;
     const int m_orientation;
 };

@@ -1,6 +1,8 @@
 #ifndef NUMBERPAIRS_H
 #define NUMBERPAIRS_H
 
+#include "numberpair.h"
+
 #include <QString>
 
 #include <map>
@@ -15,12 +17,6 @@ using NumberPairs = std::map<int, int>;
 // Keeps the pair unless its target number is paired already (the first pair
 // of a target number stays); returns whether it was kept.
 bool insertNumberPair(NumberPairs &pairs, int startNumber, int targetNumber);
-
-struct NumberPair
-{
-    int startNumber = 0;
-    int targetNumber = 0;
-};
 
 // The pair typed into a pairing dialog, or nothing when either text is not a
 // whole decimal number.

@@ -1,6 +1,7 @@
 #ifndef FORMATS_H
 #define FORMATS_H
 
+#include "numberpair.h"
 #include "shooter.h"
 #include "shot.h"
 
@@ -39,12 +40,6 @@ void setShooterDiscipline(Shooter &shooter, const QString &field);
 
 // Targets file: start number, target number and a trailing comma, ended by LF.
 QString targetLine(int startNumber, int targetNumber);
-
-struct NumberPair
-{
-    int startNumber;
-    int targetNumber;
-};
 
 // A pair when the first two fields are whole decimal numbers; later fields are
 // ignored.
