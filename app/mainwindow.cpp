@@ -15,6 +15,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QSignalBlocker>
+#include <QStatusTipEvent>
 
 MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWindow)
 {
@@ -67,6 +68,16 @@ MainWindow::~MainWindow()
     delete resultForm;
     delete ui;
     delete logger;
+}
+
+bool MainWindow::event(QEvent *event)
+{
+    // Hovering a menu entry sends an empty status tip, which would wipe the
+    // connection message; that message stays until the next one replaces it.
+    if (event->type() == QEvent::StatusTip
+        && static_cast<QStatusTipEvent *>(event)->tip().isEmpty())
+        return true;
+    return QMainWindow::event(event);
 }
 
 void MainWindow::initActionsConnections()

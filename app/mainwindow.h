@@ -30,6 +30,9 @@ public:
     explicit MainWindow(QWidget *parent = nullptr);
     ~MainWindow() override;
 
+protected:
+    bool event(QEvent *event) override;
+
 signals:
     void addShotToInputDialog(std::vector<Shot> shots);
     void enableDisagInput();

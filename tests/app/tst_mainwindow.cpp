@@ -23,6 +23,7 @@ private slots:
     void altAOpensTheAboutBox();
     void ctrlQClosesTheWindow();
     void runWritesStartAndShutdownLines();
+    void hoveringMenuEntriesKeepsTheStatusMessage();
 };
 
 static QAction *action(MainWindow &window, const char *name)
@@ -196,6 +197,20 @@ void MainWindowTest::runWritesStartAndShutdownLines()
     QVERIFY(lines.first().endsWith(" <INFO> Program started, logging enabled\r"));
     QVERIFY(lines.at(lines.size() - 2).endsWith(" <INFO> Program shut down, logging stopped\r"));
     QVERIFY(lines.last().isEmpty());
+}
+
+void MainWindowTest::hoveringMenuEntriesKeepsTheStatusMessage()
+{
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.statusBar()->showMessage(QStringLiteral("Odpojeno"));
+    QMenu *menu = window.findChild<QMenu *>(QStringLiteral("menuCalls"));
+    menu->popup(window.mapToGlobal(QPoint(0, 0)));
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    menu->setActiveAction(action(window, "actionConnect"));
+    QCOMPARE(window.statusBar()->currentMessage(), QStringLiteral("Odpojeno"));
+    menu->close();
 }
 
 QTEST_MAIN(MainWindowTest)
