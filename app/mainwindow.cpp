@@ -218,19 +218,25 @@ QByteArray MainWindow::frameMessage(const QString &payload)
 
 void MainWindow::readData()
 {
-    const QString chunk = lineText(serial->readAll());
-    Logger::log(QStringLiteral("Recieved from device: ") + chunk, INFO);
-    if (!appendChunk(receiveBuffer, chunk))
-        return;
-    sendAck();
-    const QString message = receiveBuffer;
-    receiveBuffer.clear();
-    if (!isShotMessage(message))
-        return;
-    const QString body = message.chopped(2);
-    const std::vector<Shot> shots = parseShots(body);
-    Logger::log(shotsLogText(body, shots), DEBUG);
-    emit addShotToInputDialog(shots);
+    // A receiver of the shots may run an event loop of its own (a message
+    // box). Bytes arriving meanwhile raise no further readyRead(), so they are
+    // read here once it returns; left in the port, their message would wait
+    // unacknowledged while the machine waits for its ACK.
+    while (serial->isOpen() && serial->bytesAvailable() > 0) {
+        const QString chunk = lineText(serial->readAll());
+        Logger::log(QStringLiteral("Recieved from device: ") + chunk, INFO);
+        if (!appendChunk(receiveBuffer, chunk))
+            continue;
+        sendAck();
+        const QString message = receiveBuffer;
+        receiveBuffer.clear();
+        if (!isShotMessage(message))
+            continue;
+        const QString body = message.chopped(2);
+        const std::vector<Shot> shots = parseShots(body);
+        Logger::log(shotsLogText(body, shots), DEBUG);
+        emit addShotToInputDialog(shots);
+    }
 }
 
 std::vector<Shot> MainWindow::parseShots(const QString &message)

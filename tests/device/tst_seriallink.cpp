@@ -56,6 +56,7 @@ private slots:
     void loneStxAndAckChunksAreNotMessageText();
     void nonShotMessageIsAcknowledgedAndDiscarded();
     void shotMessageWithoutWholeGroupEmitsEmptyVector();
+    void messageArrivingWhileShotsAreHandledIsNotLeftWaiting();
     void lostDeviceShowsOneCriticalBoxThenDisconnects();
     void portErrors_data();
     void portErrors();
@@ -284,6 +285,26 @@ void SerialLinkTest::shotMessageWithoutWholeGroupEmitsEmptyVector()
     QVERIFY(received.front().empty());
     QCOMPARE(messagesStartingWith("<DEBUG> "),
              QStringList("<DEBUG> Currently parsing: SC1;9.7;100;0 Parsed shots: None"));
+}
+
+void SerialLinkTest::messageArrivingWhileShotsAreHandledIsNotLeftWaiting()
+{
+    PtyPair pty;
+    QVERIFY(connectThroughCustomPort(*window, pty.slavePath()));
+    // A receiver of the shots may open a box and so run an event loop of its
+    // own; the machine's next message arrives meanwhile and waits for its ACK.
+    bool nextSent = false;
+    connect(window.get(), &MainWindow::addShotToInputDialog, this, [&] {
+        if (nextSent)
+            return;
+        nextSent = true;
+        QVERIFY(pty.write("SC1;9.0;200;0;G;2x\r"));
+        QTest::qWait(300);
+    });
+    QVERIFY(pty.write("SC1;10.0;0;0;G;1x\r"));
+    QCOMPARE(pty.readExactly(2, 3000), QByteArray("\x06\x06"));
+    QCOMPARE(received.size(), size_t(2));
+    QCOMPARE(received.back().front().value, QString("9.0"));
 }
 
 void SerialLinkTest::lostDeviceShowsOneCriticalBoxThenDisconnects()
