@@ -34,10 +34,16 @@ DisagInputDialog::~DisagInputDialog()
 
 void DisagInputDialog::setShooter(const Shooter &newShooter)
 {
+    // The form reloads the competitor on show after every correction and
+    // settings change, also while his strip is being read: the series goes on
+    // where it stands, or the next shot would overwrite one not yet saved.
+    const bool sameStrip = newShooter.startNumber() == shooter.startNumber()
+            && newShooter.targetNumber() == shooter.targetNumber();
     shooter = newShooter;
     ui->nextTargetLabel->setText(
             QStringLiteral("%1/%2").arg(shooter.targetNumber()).arg(shooter.nextTargetIndex()));
-    nextField = 0;
+    if (!sameStrip)
+        nextField = 0;
 }
 
 void DisagInputDialog::showSlot(int field)
