@@ -34,10 +34,16 @@ DisagInputDialog::~DisagInputDialog()
 
 void DisagInputDialog::setShooter(const Shooter &newShooter)
 {
+    // The form reloads the competitor on show after every correction and
+    // settings change, also while his strip is being read: the series goes on
+    // where it stands, or the next shot would overwrite one not yet saved.
+    const bool sameStrip = newShooter.startNumber() == shooter.startNumber()
+            && newShooter.targetNumber() == shooter.targetNumber();
     shooter = newShooter;
     ui->nextTargetLabel->setText(
             QStringLiteral("%1/%2").arg(shooter.targetNumber()).arg(shooter.nextTargetIndex()));
-    nextField = 0;
+    if (!sameStrip)
+        nextField = 0;
 }
 
 void DisagInputDialog::showSlot(int field)
@@ -58,22 +64,30 @@ void DisagInputDialog::nextShot(std::vector<Shot> shots)
         showSlot(field);
         ++nextField;
         if (field == stripSize - 1) {
-            // The tenth shot confirms the series as OK would. Whatever the
-            // confirmation leaves behind, the series is full: a further shot
-            // is reported as surplus rather than slipped into the hidden,
-            // emptied dialog where the next strip would wipe it out unseen.
-            emit ui->buttonBox->accepted();
+            // The tenth shot confirms the series as OK would, unless a shot
+            // the machine rejected still waits for its value: confirming now
+            // would drop it before the operator could type it. Either way the
+            // series is full: a further shot is reported as surplus rather
+            // than slipped into the hidden, emptied dialog where the next
+            // strip would wipe it out unseen.
+            if (!awaitsTypedValue(stripShots, fieldTexts()))
+                emit ui->buttonBox->accepted();
             nextField = stripSize;
         }
     }
 }
 
-void DisagInputDialog::collectResults()
+QStringList DisagInputDialog::fieldTexts() const
 {
     QStringList texts;
     for (QLineEdit *edit : lineEdits)
         texts << edit->text();
-    takeFieldTexts(stripShots, texts);
+    return texts;
+}
+
+void DisagInputDialog::collectResults()
+{
+    takeFieldTexts(stripShots, fieldTexts());
 
     const int invalid = normalizeStrip(stripShots);
     if (invalid >= 0) {

@@ -46,6 +46,7 @@ private:
     friend class ResultForm;
 
     void showSlot(int field);
+    QStringList fieldTexts() const;
 
     Ui::DisagInputDialog *ui = nullptr;
     std::vector<QLineEdit *> lineEdits;

@@ -39,6 +39,15 @@ void takeFieldTexts(std::vector<Shot> &strip, const QStringList &texts)
     }
 }
 
+bool awaitsTypedValue(const std::vector<Shot> &strip, const QStringList &texts)
+{
+    for (int i = 0; i < stripSize && i < texts.size(); ++i) {
+        if (strip[i].status == Rejected && texts.at(i).isEmpty())
+            return true;
+    }
+    return false;
+}
+
 int normalizeStrip(std::vector<Shot> &strip)
 {
     for (int i = 0; i < static_cast<int>(strip.size()); ++i) {

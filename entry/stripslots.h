@@ -28,6 +28,10 @@ QColor fieldColor(ShotStatus status);
 // position the machine measured for the old value.
 void takeFieldTexts(std::vector<Shot> &strip, const QStringList &texts);
 
+// Whether a shot the machine rejected still has an empty field: the series
+// then waits for the operator to type its value or leave it out by OK.
+bool awaitsTypedValue(const std::vector<Shot> &strip, const QStringList &texts);
+
 // Repairs the slot values in field order (9,5 and 95 become 9.5) up to the
 // first non-empty value that is still not valid and returns that slot's index,
 // or -1 when every slot is empty or valid.

@@ -34,6 +34,8 @@ private slots:
     void invalidValueReopensDialogWithItsNumber_data();
     void invalidValueReopensDialogWithItsNumber();
     void tenthShotConfirmsByItself();
+    void tenthShotWaitsForValueOfRejectedShot_data();
+    void tenthShotWaitsForValueOfRejectedShot();
     void shotsBeyondTheTenthAreReportedAndDropped();
     void invalidTenthShotKeepsSeriesAndRefusesFurtherShots();
     void cancelOnlyStopsTheExchange();
@@ -242,6 +244,51 @@ void DisagInputDialogTest::tenthShotConfirmsByItself()
     QCOMPARE(shots[9].xPos, QString("0.01"));
     QVERIFY(dialog->isHidden());
     QVERIFY(field(9)->text().isEmpty());
+}
+
+void DisagInputDialogTest::tenthShotWaitsForValueOfRejectedShot_data()
+{
+    QTest::addColumn<int>("rejected");
+    QTest::addColumn<bool>("typedBeforeTenth");
+
+    QTest::newRow("tenth shot rejected") << 9 << false;
+    QTest::newRow("earlier rejected shot still empty") << 3 << false;
+    QTest::newRow("earlier rejected shot typed in time") << 3 << true;
+}
+
+void DisagInputDialogTest::tenthShotWaitsForValueOfRejectedShot()
+{
+    QFETCH(int, rejected);
+    QFETCH(bool, typedBeforeTenth);
+
+    for (int i = 0; i < 9; ++i)
+        sendShots({ shot("9.0", i == rejected ? Rejected : Accepted) });
+    if (typedBeforeTenth)
+        field(rejected)->setText("8.8");
+    sendShots({ shot("10.0", rejected == 9 ? Rejected : Accepted) });
+
+    if (typedBeforeTenth) {
+        QCOMPARE(emitted.events, (QStringList { "stopTimer", "toWrite" }));
+        QCOMPARE(emitted.written[0].second[rejected].value, QString("8.8"));
+        return;
+    }
+    // The operator still has to type the value the machine could not give.
+    QVERIFY(emitted.events.isEmpty());
+    QVERIFY(dialog->isVisible());
+    QVERIFY(field(rejected)->text().isEmpty());
+    QCOMPARE(baseColour(field(rejected)), QColor(250, 0, 0));
+
+    QString text;
+    answerNextMessageBox("OK", nullptr, &text);
+    sendShots({ shot("7.7") });
+    QCOMPARE(text, QString("V sérii bylo více ran."));
+
+    field(rejected)->setText("8,8");
+    pressOk();
+    QCOMPARE(emitted.written.size(), size_t(1));
+    const std::vector<Shot> &shots = emitted.written[0].second;
+    QCOMPARE(shots[rejected].value, QString("8.8"));
+    QCOMPARE(shots[9].value, rejected == 9 ? QString("8.8") : QString("10.0"));
 }
 
 void DisagInputDialogTest::shotsBeyondTheTenthAreReportedAndDropped()

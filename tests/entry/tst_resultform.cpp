@@ -90,6 +90,8 @@ private slots:
     void unknownStartNumberAsksDisciplineAndName();
     void unknownStartNumberCancelledLeavesFormAsItWas();
     void confirmedStripIsStoredAndShown();
+    void reloadWhileReadingKeepsReceivedShots_data();
+    void reloadWhileReadingKeepsReceivedShots();
     void fileErrorIsShownAsMessage();
     void cleaningForgetsPairsAndCompetitor();
 
@@ -463,6 +465,46 @@ void ResultFormTest::confirmedStripIsStoredAndShown()
     QCOMPARE(cell(0, 10), QString("20.0"));
     QCOMPARE(label("nextTargetLabel")->text(), QString("3"));
     QCOMPARE(input->findChild<QLabel *>("nextTargetLabel")->text(), QString("7/3"));
+}
+
+void ResultFormTest::reloadWhileReadingKeepsReceivedShots_data()
+{
+    QTest::addColumn<bool>("byCorrection");
+    QTest::newRow("shot deleted from the table") << true;
+    QTest::newRow("target settings changed") << false;
+}
+
+void ResultFormTest::reloadWhileReadingKeepsReceivedShots()
+{
+    QFETCH(bool, byCorrection);
+
+    writeCompetitionFile("shooters.csv", "12,Alpha Beta,1,\n");
+    writeCompetitionFile("targets.csv", "12,7,\n");
+    writeCompetitionFile("12.CSV", shotsFile(12, 3));
+    createForm();
+    connectMachine();
+    typeTargetNumber("7");
+    DisagInputDialog *input = form->getDisagInputDialog();
+    auto receive = [input](const QString &value) {
+        const std::vector<Shot> shots { Shot { value, "0.1", "0.2", Accepted } };
+        QVERIFY(QMetaObject::invokeMethod(input, "nextShot", Qt::DirectConnection,
+                                          Q_ARG(std::vector<Shot>, shots)));
+    };
+    receive("9.7");
+    receive("8.4");
+
+    // The form reloads the competitor while his strip is still being read.
+    if (byCorrection)
+        chooseFromMenu(0, 0, 1);
+    else
+        QVERIFY(QMetaObject::invokeMethod(form.get(), "refreshCompetitor", Qt::DirectConnection));
+    receive("10.1");
+
+    QCOMPARE(input->findChild<QLineEdit *>("textEdit")->text(), QString("9.7"));
+    QCOMPARE(input->findChild<QLineEdit *>("textEdit_3")->text(), QString("10.1"));
+    input->findChild<QDialogButtonBox *>("buttonBox")->button(QDialogButtonBox::Ok)->click();
+    QCOMPARE(storedValues("12.CSV").mid(byCorrection ? 2 : 3),
+             (QStringList { "9.7", "8.4", "10.1" }));
 }
 
 void ResultFormTest::fileErrorIsShownAsMessage()
