@@ -211,13 +211,17 @@ int fileIO::findShooter(int startNumber, int targetNumber, Shooter &shooter)
     const QString wanted = QString::number(startNumber);
     std::optional<ShooterFields> found;
     QTextStream in(&file);
+    // A line whose discipline is neither pistol nor rifle (the start list
+    // import writes "2" when it cannot tell) cannot be used; it is passed over,
+    // so that the line appended when the operator names the discipline decides
+    // and the lookup does not ask the same questions again and again.
     while (!found && !in.atEnd()) {
         const std::optional<ShooterFields> fields = decodeShooterLine(in.readLine());
-        if (fields && fields->startNumber == wanted)
+        if (fields && fields->startNumber == wanted && isKnownDiscipline(fields->discipline))
             found = fields;
     }
     file.close();
-    if (!found || !isKnownDiscipline(found->discipline))
+    if (!found)
         return 0;
 
     shooter.setStartNumber(startNumber);

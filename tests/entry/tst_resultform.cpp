@@ -87,6 +87,7 @@ private slots:
     void emptyFieldReadsNextStripOfCompetitorOnShowOnlyWhenConnected();
     void targetNumberIsPairedOnlyOnce();
     void storedPairsAreLoadedAtStartAndNotWrittenAgain();
+    void unknownStartNumberAsksDisciplineAndName_data();
     void unknownStartNumberAsksDisciplineAndName();
     void unknownStartNumberCancelledLeavesFormAsItWas();
     void confirmedStripIsStoredAndShown();
@@ -375,9 +376,19 @@ void ResultFormTest::storedPairsAreLoadedAtStartAndNotWrittenAgain()
     QCOMPARE(label("nameLabel")->text(), QString("Gamma Delta"));
 }
 
+void ResultFormTest::unknownStartNumberAsksDisciplineAndName_data()
+{
+    QTest::addColumn<QByteArray>("shooters");
+    QTest::newRow("start number missing") << QByteArray();
+    // The start list import writes discipline 2 when it cannot tell; such a
+    // line must not make the lookup ask again and again.
+    QTest::newRow("start number with unknown discipline") << QByteArray("12,Old Entry,2,\n");
+}
+
 void ResultFormTest::unknownStartNumberAsksDisciplineAndName()
 {
-    writeCompetitionFile("shooters.csv", "");
+    QFETCH(QByteArray, shooters);
+    writeCompetitionFile("shooters.csv", shooters);
     writeCompetitionFile("targets.csv", "12,7,\n");
     createForm();
     QList<Question> questions;
@@ -395,16 +406,26 @@ void ResultFormTest::unknownStartNumberAsksDisciplineAndName()
             questions << Question { question->windowTitle(), question->labelText() };
             question->setTextValue("Epsilon Zeta");
             question->accept();
+            // A third question would mean the lookup asks again: count it and
+            // cancel it, so that the test fails instead of hanging.
+            answerNextModal(
+                    [&](QWidget *modal) {
+                        questions << Question { modal->windowTitle(), QString() };
+                        if (auto dialog = qobject_cast<QDialog *>(modal))
+                            dialog->reject();
+                    },
+                    300);
         });
     });
     typeTargetNumber("7");
+    QTest::qWait(400);
 
     QCOMPARE(questions.size(), 2);
     QCOMPARE(questions[0].title, QString("Závodníkova disciplína"));
     QCOMPARE(questions[0].label, QString("Jakou disciplínu tento neznámý závodník střílí?"));
     QCOMPARE(questions[1].title, QString("Závodníkovo jméno"));
     QCOMPARE(questions[1].label, QString("Jak se tento závodník jmenuje?"));
-    QCOMPARE(readFile("shooters.csv"), QByteArray("12,Epsilon Zeta,1,\n"));
+    QCOMPARE(readFile("shooters.csv"), shooters + "12,Epsilon Zeta,1,\n");
     QCOMPARE(label("nameLabel")->text(), QString("Epsilon Zeta"));
     QCOMPARE(label("categoryLabel")->text(), QString("VzPu"));
     QCOMPARE(readFile("targets.csv"), QByteArray("12,7,\n"));

@@ -84,7 +84,7 @@ private slots:
     void cleanTempFilesEmptiesShootersAndTargetsOnly();
 
     void findShooterTakesFirstLineWithSameStartNumberText();
-    void findShooterRefusesUnknownDisciplineButListingKeepsIt();
+    void findShooterPassesOverUnknownDisciplineButListingKeepsIt();
     void findShooterWithoutShootersFileReportsIt();
     void shotsAreReadFromEveryLayout();
     void loadAllShootersListsEveryLineInOrder();
@@ -313,15 +313,19 @@ void FileIOTest::findShooterTakesFirstLineWithSameStartNumberText()
     QCOMPARE(shooter.startNumber(), 120);
 }
 
-void FileIOTest::findShooterRefusesUnknownDisciplineButListingKeepsIt()
+void FileIOTest::findShooterPassesOverUnknownDisciplineButListingKeepsIt()
 {
     fileIO store;
-    writeFile(QStringLiteral("shooters.csv"), "12,Two,2,\n12,Again,1,\n");
+    writeFile(QStringLiteral("shooters.csv"), "12,Two,2,\n12,Again,1,\n13,Three,2,\n");
     Shooter shooter;
-    QCOMPARE(store.findShooter(12, 5, shooter), 0);
+    QCOMPARE(store.findShooter(13, 5, shooter), 0);
+    QCOMPARE(shooter.startNumber(), 0);
+    QCOMPARE(store.findShooter(12, 5, shooter), 1);
+    QCOMPARE(shooter.name(), QStringLiteral("Again"));
+    QCOMPARE(shooter.discipline(), rifle);
 
     const std::vector<Shooter> all = store.loadAllShooters();
-    QCOMPARE(all.size(), size_t(2));
+    QCOMPARE(all.size(), size_t(3));
     QCOMPARE(all[0].name(), QStringLiteral("Two"));
     QCOMPARE(all[0].discipline(), pistol);
     QCOMPARE(all[0].shotsPerTarget(), 2);
