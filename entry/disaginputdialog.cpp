@@ -42,8 +42,13 @@ void DisagInputDialog::setShooter(const Shooter &newShooter)
     shooter = newShooter;
     ui->nextTargetLabel->setText(
             QStringLiteral("%1/%2").arg(shooter.targetNumber()).arg(shooter.nextTargetIndex()));
-    if (!sameStrip)
-        nextField = 0;
+    // Shots shown for another competitor or strip must never be written under
+    // this one (the dialog stays open when the line is disconnected and the
+    // next competitor is looked up).
+    if (!sameStrip) {
+        stripShots = emptyStrip();
+        clearDialog();
+    }
 }
 
 void DisagInputDialog::showSlot(int field)

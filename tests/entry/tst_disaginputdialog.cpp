@@ -42,6 +42,8 @@ private slots:
     void chosenShotCountIsLoggedAndAnnounced();
     void cancelledShotCountQuestionAnnouncesNothing();
     void labelShowsTargetAndNextTargetNumber();
+    void anotherCompetitorNeverGetsShotsShownForThePrevious_data();
+    void anotherCompetitorNeverGetsShotsShownForThePrevious();
 
 private:
     QLineEdit *field(int i) const;
@@ -386,6 +388,36 @@ void DisagInputDialogTest::labelShowsTargetAndNextTargetNumber()
     dialog->setShooter(shooter);
     QCOMPARE(label->text(), QString("111/12"));
     QCOMPARE(label->font().pointSize(), 19);
+}
+
+void DisagInputDialogTest::anotherCompetitorNeverGetsShotsShownForThePrevious_data()
+{
+    QTest::addColumn<int>("startNumber");
+    QTest::addColumn<int>("targetNumber");
+    QTest::addColumn<bool>("keepsShots");
+    QTest::newRow("same competitor and strip reloaded") << 12 << 7 << true;
+    QTest::newRow("another strip of the same competitor") << 12 << 8 << false;
+    QTest::newRow("another competitor") << 13 << 9 << false;
+}
+
+void DisagInputDialogTest::anotherCompetitorNeverGetsShotsShownForThePrevious()
+{
+    QFETCH(int, startNumber);
+    QFETCH(int, targetNumber);
+    QFETCH(bool, keepsShots);
+
+    sendShots({ shot("9.7"), shot("8.4", Flagged) });
+    Shooter next;
+    next.setStartNumber(startNumber);
+    next.setTargetNumber(targetNumber);
+    dialog->setShooter(next);
+    pressOk();
+
+    QCOMPARE(emitted.written.size(), size_t(1));
+    QCOMPARE(emitted.written[0].first.startNumber(), startNumber);
+    const std::vector<Shot> &shots = emitted.written[0].second;
+    QCOMPARE(shots[0].value, keepsShots ? QString("9.7") : QString());
+    QCOMPARE(shots[1].value, keepsShots ? QString("8.4") : QString());
 }
 
 QTEST_MAIN(DisagInputDialogTest)
