@@ -64,6 +64,15 @@ void DisagInputDialog::nextShot(std::vector<Shot> shots)
             QMessageBox::critical(this, tr("Chyba"), tr("V sérii bylo více ran."), QMessageBox::Ok);
             return;
         }
+        if (isHidden()) {
+            // The operator cancelled this strip: what the machine still sends
+            // must not fill the hidden fields and confirm itself at the tenth.
+            Logger::log(QStringLiteral("Shot received while no strip is open, not taken: ")
+                                + shot.value + QLatin1Char(';') + shot.xPos + QLatin1Char(';')
+                                + shot.yPos,
+                        WARNING);
+            continue;
+        }
         const int field = nextField;
         stripShots[field] = slotFromMachine(shot);
         showSlot(field);

@@ -171,7 +171,9 @@ void DisagInputDialogTest::okWritesAllTenSlotsWithTypedValuesRepaired()
         QCOMPARE(baseColour(field(i)), QColor(255, 255, 255));
     }
 
-    // The emptied dialog starts the next series in the first field.
+    // The emptied dialog starts the next series in the first field once the
+    // next strip shows it again.
+    dialog->show();
     sendShots({ shot("6.6") });
     QCOMPARE(field(0)->text(), QString("6.6"));
 }
@@ -307,7 +309,8 @@ void DisagInputDialogTest::shotsBeyondTheTenthAreReportedAndDropped()
     for (int i = 0; i < 10; ++i)
         QVERIFY(field(i)->text().isEmpty());
 
-    // Reading the next strip starts from the first field again.
+    // Reading the next strip (show and clear) starts from the first field again.
+    dialog->show();
     QVERIFY(QMetaObject::invokeMethod(dialog.get(), "clearDialog", Qt::DirectConnection));
     sendShots({ shot("5.5") });
     QCOMPARE(field(0)->text(), QString("5.5"));
@@ -342,6 +345,14 @@ void DisagInputDialogTest::cancelOnlyStopsTheExchange()
     QCOMPARE(emitted.events, QStringList { "stopTimer" });
     QVERIFY(dialog->isHidden());
     QCOMPARE(field(0)->text(), QString("9.7"));
+
+    // The machine goes on reading the strip: its shots are logged, not taken,
+    // and the series never confirms itself.
+    sendShots(std::vector<Shot>(10, shot("8.8")));
+    QCOMPARE(emitted.events, QStringList { "stopTimer" });
+    QCOMPARE(field(1)->text(), QString());
+    QVERIFY(log().contains(
+            "<WARNING> Shot received while no strip is open, not taken: 8.8;1.5;-0.3333\r\n"));
 }
 
 void DisagInputDialogTest::chosenShotCountIsLoggedAndAnnounced()
