@@ -2,6 +2,7 @@
 #include "shotmessages.h"
 #include "simulatorprocess.h"
 
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QSerialPort>
 #include <QTemporaryFile>
@@ -25,6 +26,7 @@ private slots:
     void simulatorChecksFramesAndWaitsForEachAck();
     void simulatorReplaysShotList();
     void typedStripIsSentUnasked();
+    void linkReplacesOnlyAnEarlierLink();
 };
 
 void DisagSimTest::scoreFollowsRingGeometry_data()
@@ -278,6 +280,30 @@ void DisagSimTest::typedStripIsSentUnasked()
     QVERIFY(readMessages(port, 1).startsWith("SC2;"));
     simulator.type("nonsense");
     QVERIFY(simulator.waitForReport("commands: "));
+}
+
+void DisagSimTest::linkReplacesOnlyAnEarlierLink()
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("notes.txt"));
+    {
+        QFile notes(file);
+        QVERIFY(notes.open(QIODevice::WriteOnly));
+        notes.write("keep me");
+    }
+    QProcess refused;
+    refused.start(SimulatorProcess::executablePath(), { QStringLiteral("--link"), file });
+    QVERIFY(refused.waitForFinished(5000));
+    QCOMPARE(refused.exitCode(), 1);
+    QFile notes(file);
+    QVERIFY(notes.open(QIODevice::ReadOnly));
+    QCOMPARE(notes.readAll(), QByteArray("keep me"));
+
+    const QString link = folder.filePath(QStringLiteral("disag"));
+    QVERIFY(QFile::link(QStringLiteral("/nonexistent"), link));
+    SimulatorProcess simulator({ QStringLiteral("--link"), link });
+    QVERIFY(!simulator.devicePath().isEmpty());
+    QCOMPARE(QFileInfo(link).symLinkTarget(), simulator.devicePath());
 }
 
 QTEST_GUILESS_MAIN(DisagSimTest)

@@ -9,6 +9,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <csignal>
@@ -148,7 +149,16 @@ int main(int argc, char *argv[])
     const QString link = parser.value(QStringLiteral("link"));
     if (!link.isEmpty()) {
         const QByteArray linkPath = QFile::encodeName(link);
-        ::unlink(linkPath.constData());
+        // Only a link of an earlier run is replaced; a real file named by
+        // mistake stays.
+        const QFileInfo existing(link);
+        if (existing.isSymLink()) {
+            ::unlink(linkPath.constData());
+        } else if (existing.exists()) {
+            std::fprintf(stderr, "disagsim: %s exists and is not a symbolic link\n",
+                         linkPath.constData());
+            return 1;
+        }
         if (::symlink(name, linkPath.constData()) != 0) {
             std::perror("symlink");
             return 1;
