@@ -22,7 +22,7 @@ namespace {
 
 enum Discipline { Pistol, Rifle };
 
-struct FaceSpec
+struct FaceDrawing
 {
     const char *fileName;
     Discipline discipline;
@@ -35,9 +35,9 @@ struct FaceSpec
     bool frame;
 };
 
-const std::vector<FaceSpec> &faceSpecs()
+const std::vector<FaceDrawing> &faceDrawings()
 {
-    static const std::vector<FaceSpec> specs = {
+    static const std::vector<FaceDrawing> drawings = {
         { "VzPi_1.svg", Pistol, 1.0, { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 }, 2.0, 1, 9, 0, true },
         { "VzPi_3.svg", Pistol, 1.2, { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 }, 2.4, 1, 9, 0, true },
         { "VzPi_4.svg", Pistol, 1.4, { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 }, 2.8, 1, 9, 0, true },
@@ -55,7 +55,7 @@ const std::vector<FaceSpec> &faceSpecs()
         { "VzPu_9.svg", Rifle, 3.0, { 5, 6, 7, 8, 9, 10 }, 1.5, 5, 8, 400, false },
         { "VzPu_10.svg", Rifle, 4.3, { 7, 8, 9, 10 }, 2.15, 7, 8, 390, false },
     };
-    return specs;
+    return drawings;
 }
 
 // Rifle faces show only this square of their canvas.
@@ -80,8 +80,8 @@ QString point(double x, double y)
 class FaceWriter
 {
 public:
-    explicit FaceWriter(const FaceSpec &spec)
-        : m_spec(spec), m_size(spec.discipline == Pistol ? 1600 : 800), m_centre(m_size / 2)
+    explicit FaceWriter(const FaceDrawing &face)
+        : m_face(face), m_size(face.discipline == Pistol ? 1600 : 800), m_centre(m_size / 2)
     {
     }
 
@@ -96,17 +96,17 @@ public:
                          "<rect x=\"0\" y=\"0\" width=\"%1\" height=\"%1\" fill=\"white\"/>\n")
                          .arg(m_size);
         writeDisc();
-        for (int ring : m_spec.rings)
+        for (int ring : m_face.rings)
             writeRing(ringRadius(ring), QStringLiteral("ring%1").arg(ring));
-        if (m_spec.discipline == Pistol)
-            writeRing(25 * m_spec.zoom, QStringLiteral("innerTen"));
+        if (m_face.discipline == Pistol)
+            writeRing(25 * m_face.zoom, QStringLiteral("innerTen"));
         else
             writeTenDot();
-        for (int numeral = m_spec.firstNumeral; numeral <= m_spec.lastNumeral; ++numeral)
+        for (int numeral = m_face.firstNumeral; numeral <= m_face.lastNumeral; ++numeral)
             writeNumeral(numeral);
-        if (m_spec.discipline == Rifle)
+        if (m_face.discipline == Rifle)
             writeMasks();
-        if (m_spec.frame)
+        if (m_face.frame)
             writeFrame();
         m_out += QStringLiteral("</svg>\n");
         return m_out.toUtf8();
@@ -116,15 +116,15 @@ private:
     double ringRadius(int ring) const
     {
         const double zoomOne =
-                m_spec.discipline == Pistol ? 777.5 - 80 * (ring - 1) : 227.5 - 25 * (ring - 1);
-        return zoomOne * m_spec.zoom;
+                m_face.discipline == Pistol ? 777.5 - 80 * (ring - 1) : 227.5 - 25 * (ring - 1);
+        return zoomOne * m_face.zoom;
     }
 
     double discRadius() const
     {
-        if (m_spec.discRadius > 0)
-            return m_spec.discRadius;
-        return ringRadius(m_spec.discipline == Pistol ? 7 : 4);
+        if (m_face.discRadius > 0)
+            return m_face.discRadius;
+        return ringRadius(m_face.discipline == Pistol ? 7 : 4);
     }
 
     bool insideDisc(double radius) const { return radius < discRadius(); }
@@ -132,7 +132,7 @@ private:
     // Half the side of the square around the centre that the face shows.
     double visibleHalf() const
     {
-        return m_spec.discipline == Pistol ? m_centre : (rifleWindowHigh - rifleWindowLow) / 2;
+        return m_face.discipline == Pistol ? m_centre : (rifleWindowHigh - rifleWindowLow) / 2;
     }
 
     // The disc is cut to the visible square: the rifle masks then never meet
@@ -168,7 +168,7 @@ private:
 
     void writeRing(double radius, const QString &id)
     {
-        const double width = m_spec.strokeWidth;
+        const double width = m_face.strokeWidth;
         const QString colour =
                 insideDisc(radius) ? QStringLiteral("white") : QStringLiteral("black");
         const QString arc = QStringLiteral(" A%1,%1 0 0 1 ").arg(number(radius));
@@ -209,8 +209,8 @@ private:
     {
         const double distance = (ringRadius(numeral) + ringRadius(numeral + 1)) / 2;
         const bool white = insideDisc(distance);
-        const double size = (m_spec.discipline == Pistol ? 26 : 14) * m_spec.zoom;
-        const double drop = (m_spec.discipline == Pistol && !white ? 10 : 5) * m_spec.zoom;
+        const double size = (m_face.discipline == Pistol ? 26 : 14) * m_face.zoom;
+        const double drop = (m_face.discipline == Pistol && !white ? 10 : 5) * m_face.zoom;
         const double c = m_centre;
         const QPointF places[] = {
             { c, c - distance }, { c + distance, c }, { c, c + distance }, { c - distance, c }
@@ -263,16 +263,16 @@ private:
     {
         // Pistol faces frame the whole canvas, rifle faces their window; the
         // pistol frame lies inside the canvas edge.
-        const double width = m_spec.discipline == Pistol ? 2 : 1;
-        const double low = m_spec.discipline == Pistol ? width / 2 : rifleWindowLow;
+        const double width = m_face.discipline == Pistol ? 2 : 1;
+        const double low = m_face.discipline == Pistol ? width / 2 : rifleWindowLow;
         const double side =
-                m_spec.discipline == Pistol ? m_size - width : rifleWindowHigh - rifleWindowLow;
+                m_face.discipline == Pistol ? m_size - width : rifleWindowHigh - rifleWindowLow;
         m_out += QStringLiteral("<rect x=\"%1\" y=\"%1\" width=\"%2\" height=\"%2\" fill=\"none\" "
                                 "stroke=\"black\" stroke-width=\"%3\"/>\n")
                          .arg(number(low), number(side), number(width));
     }
 
-    const FaceSpec &m_spec;
+    const FaceDrawing &m_face;
     const int m_size;
     const double m_centre;
     QString m_out;
@@ -294,8 +294,8 @@ QByteArray arrowImage()
 std::vector<GeneratedImage> targetFaceImages()
 {
     std::vector<GeneratedImage> images;
-    for (const FaceSpec &spec : faceSpecs())
-        images.push_back({ QLatin1String(spec.fileName), FaceWriter(spec).write() });
+    for (const FaceDrawing &face : faceDrawings())
+        images.push_back({ QLatin1String(face.fileName), FaceWriter(face).write() });
     images.push_back({ QStringLiteral("arrow.svg"), arrowImage() });
     return images;
 }
