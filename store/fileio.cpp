@@ -14,6 +14,8 @@
 #include <QTextStream>
 #include <QThread>
 
+#include <functional>
+
 namespace {
 
 // A results file that cannot be opened is tried again for about a second: a
@@ -65,17 +67,26 @@ bool replaceFile(const QString &path, const QByteArray &bytes)
     return file.commit();
 }
 
+// Hands every line of a text file to 'take' until it returns false; the file is
+// closed before this returns. False when the file cannot be opened.
+bool readLines(const QString &path, const std::function<bool(const QString &line)> &take)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    QTextStream in(&file);
+    while (!in.atEnd() && take(in.readLine())) { }
+    return true;
+}
+
 std::vector<Shot> readResultsFile(const QString &path, const QString &startNumber)
 {
     std::vector<Shot> shots;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return shots;
-    QTextStream in(&file);
-    while (!in.atEnd()) {
-        if (const std::optional<Shot> shot = decodeResultLine(in.readLine(), startNumber))
+    readLines(path, [&](const QString &line) {
+        if (const std::optional<Shot> shot = decodeResultLine(line, startNumber))
             shots.push_back(*shot);
-    }
+        return true;
+    });
     return shots;
 }
 
@@ -150,16 +161,13 @@ void fileIO::writeNumberPair(int startNumber, int targetNumber)
 
 void fileIO::loadNumberPairs()
 {
-    QFile file(targetFileName);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return;
+    // The pairs are announced once the file is closed again.
     std::vector<NumberPair> pairs;
-    QTextStream in(&file);
-    while (!in.atEnd()) {
-        if (const std::optional<NumberPair> pair = decodeTargetLine(in.readLine()))
+    readLines(targetFileName, [&](const QString &line) {
+        if (const std::optional<NumberPair> pair = decodeTargetLine(line))
             pairs.push_back(*pair);
-    }
-    file.close();
+        return true;
+    });
     for (const NumberPair &pair : pairs)
         emit addNumbersPair(pair.startNumber, pair.targetNumber, true);
 }
@@ -205,22 +213,20 @@ void fileIO::loadShots(Shooter &shooter)
 
 int fileIO::findShooter(int startNumber, int targetNumber, Shooter &shooter)
 {
-    QFile file(shooterFileName);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return 2;
     const QString wanted = QString::number(startNumber);
     std::optional<ShooterFields> found;
-    QTextStream in(&file);
     // A line whose discipline is neither pistol nor rifle (the start list
     // import writes "2" when it cannot tell) cannot be used; it is passed over,
     // so that the line appended when the operator names the discipline decides
     // and the lookup does not ask the same questions again and again.
-    while (!found && !in.atEnd()) {
-        const std::optional<ShooterFields> fields = decodeShooterLine(in.readLine());
+    const bool opened = readLines(shooterFileName, [&](const QString &line) {
+        const std::optional<ShooterFields> fields = decodeShooterLine(line);
         if (fields && fields->startNumber == wanted && isKnownDiscipline(fields->discipline))
             found = fields;
-    }
-    file.close();
+        return !found;
+    });
+    if (!opened)
+        return 2;
     if (!found)
         return 0;
 
@@ -234,16 +240,13 @@ int fileIO::findShooter(int startNumber, int targetNumber, Shooter &shooter)
 
 std::vector<Shooter> fileIO::loadAllShooters()
 {
+    // Every competitor's results files are read once the shooters file is closed.
     std::vector<ShooterFields> lines;
-    QFile file(shooterFileName);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {};
-    QTextStream in(&file);
-    while (!in.atEnd()) {
-        if (const std::optional<ShooterFields> fields = decodeShooterLine(in.readLine()))
+    readLines(shooterFileName, [&](const QString &line) {
+        if (const std::optional<ShooterFields> fields = decodeShooterLine(line))
             lines.push_back(*fields);
-    }
-    file.close();
+        return true;
+    });
 
     std::vector<Shooter> shooters;
     shooters.reserve(lines.size());
