@@ -111,7 +111,6 @@ fileIO::fileIO(QObject *parent) : QObject(parent)
     }
     createIfMissing(shooterFileName);
     createIfMissing(targetFileName);
-    loadNumberPairs();
 }
 
 fileIO::~fileIO()
