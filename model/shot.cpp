@@ -2,8 +2,6 @@
 
 #include <QRegExp>
 
-#include <cmath>
-
 bool isValidShotValue(const QString &value)
 {
     return QRegExp(QStringLiteral("^(?:10)\\.\\d|[1-9]\\.\\d|0\\.0$")).exactMatch(value);
@@ -40,5 +38,26 @@ bool isInnerTen(const QString &value, competitionType discipline)
 
 int wholePoints(const QString &value)
 {
-    return static_cast<int>(std::floor(value.toFloat()));
+    return valueTenths(value) / 10;
+}
+
+int valueTenths(const QString &value)
+{
+    QRegExp pattern(QStringLiteral("^([0-9]{1,2})\\.([0-9])$"));
+    if (!pattern.exactMatch(value))
+        return 0;
+    return pattern.cap(1).toInt() * 10 + pattern.cap(2).toInt();
+}
+
+int scoreTenths(const QString &value, int scoring)
+{
+    const int tenths = valueTenths(value);
+    return scoring == 1 ? tenths : tenths - tenths % 10;
+}
+
+QString tenthsText(int tenths, int scoring)
+{
+    if (scoring != 1)
+        return QString::number(tenths / 10);
+    return QStringLiteral("%1.%2").arg(tenths / 10).arg(tenths % 10);
 }

@@ -27,4 +27,13 @@ bool isInnerTen(const QString &value, competitionType discipline);
 // The whole-point score of a value text: the floor of its numeric value.
 int wholePoints(const QString &value);
 
+// Sums of shots are kept exactly, in tenths as integers: a value text in tenths
+// ("9.7" is 97); a missing shot or a text that is no value counts 0.
+int valueTenths(const QString &value);
+// What a shot counts under a scoring (0 whole points, 1 tenths), in tenths.
+int scoreTenths(const QString &value, int scoring);
+// A sum in tenths as shown: whole points as an integer ("567"), tenths with
+// one decimal ("612.3").
+QString tenthsText(int tenths, int scoring);
+
 #endif // SHOT_H

@@ -18,6 +18,9 @@ private slots:
     void innerTens();
     void wholePointScores_data();
     void wholePointScores();
+    void exactTenths_data();
+    void exactTenths();
+    void sumsOfTenthsStayExact();
 };
 
 void ShotTest::defaultShotIsEmptyAndAccepted()
@@ -170,6 +173,43 @@ void ShotTest::wholePointScores()
     QFETCH(QString, value);
     QFETCH(int, points);
     QCOMPARE(wholePoints(value), points);
+}
+
+void ShotTest::exactTenths_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("scoring");
+    QTest::addColumn<int>("tenths");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("9.7 in tenths") << "9.7" << 1 << 97 << "9.7";
+    QTest::newRow("9.7 in whole points") << "9.7" << 0 << 90 << "9";
+    QTest::newRow("10.9 in whole points") << "10.9" << 0 << 100 << "10";
+    QTest::newRow("0.0 miss") << "0.0" << 1 << 0 << "0.0";
+    QTest::newRow("missing shot") << "00.0" << 1 << 0 << "0.0";
+    QTest::newRow("comma is no value") << "9,5" << 1 << 0 << "0.0";
+    QTest::newRow("non-ASCII digit is no value")
+            << QString::fromUtf8("9.\u0663") << 1 << 0 << "0.0";
+}
+
+void ShotTest::exactTenths()
+{
+    QFETCH(QString, value);
+    QFETCH(int, scoring);
+    QFETCH(int, tenths);
+    QFETCH(QString, text);
+    QCOMPARE(scoreTenths(value, scoring), tenths);
+    QCOMPARE(tenthsText(scoreTenths(value, scoring), scoring), text);
+}
+
+void ShotTest::sumsOfTenthsStayExact()
+{
+    // 0.1 added 30 times in single precision is not 3.0; in tenths it is.
+    int sum = 0;
+    for (int i = 0; i < 30; ++i)
+        sum += scoreTenths(QStringLiteral("10.1"), 1);
+    QCOMPARE(tenthsText(sum, 1), QStringLiteral("303.0"));
+    QCOMPARE(tenthsText(5670, 0), QStringLiteral("567"));
 }
 
 QTEST_GUILESS_MAIN(ShotTest)
