@@ -4,7 +4,8 @@
 set -e
 
 packages="cmake g++ make qtbase5-dev libqt5serialport5-dev libqt5svg5-dev \
-libbenchmark-dev poppler-utils fonts-urw-base35 xvfb xauth"
+libbenchmark-dev poppler-utils fonts-urw-base35 xvfb xauth \
+qttranslations5-l10n desktop-file-utils appstream"
 
 missing=""
 for package in $packages; do

@@ -4,12 +4,12 @@
 #include "configfile.h"
 #include "formats.h"
 #include "logger.h"
+#include "replacefile.h"
 #include "startlist.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 #include <QTextStream>
 #include <QThread>
@@ -51,20 +51,6 @@ bool appendToFile(const QString &path, const QByteArray &bytes)
         return true;
     file.resize(oldSize);
     return false;
-}
-
-// Replaces a file only once its complete new content is on disk, so a failure
-// leaves the old content in place.
-bool replaceFile(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
 }
 
 // Hands every line of a text file to 'take' until it returns false; the file is

@@ -1,0 +1,13 @@
+#ifndef REPLACEFILE_H
+#define REPLACEFILE_H
+
+#include <QByteArray>
+#include <QString>
+
+// Replaces a file only once its complete new content is on disk, so a failure
+// (disk full, size limit, missing folder) leaves the old content in place.
+// QSaveFile alone may commit a cut-off file when its last flush fails, so every
+// write and the flush are checked before the commit.
+bool replaceFile(const QString &path, const QByteArray &bytes);
+
+#endif // REPLACEFILE_H
