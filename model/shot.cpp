@@ -4,22 +4,31 @@
 
 bool isValidShotValue(const QString &value)
 {
-    return QRegExp(QStringLiteral("^(?:10)\\.\\d|[1-9]\\.\\d|0\\.0$")).exactMatch(value);
+    // ASCII digits only: \d would take any Unicode digit, which then counts as 0.
+    return QRegExp(QStringLiteral("^(?:10)\\.[0-9]|[1-9]\\.[0-9]|0\\.0$")).exactMatch(value);
 }
 
 void normalizeShotValue(QString &value)
 {
-    if (QRegExp(QStringLiteral("^(?:10),\\d|\\d,\\d$")).exactMatch(value)) {
+    if (QRegExp(QStringLiteral("^(?:10),[0-9]|[0-9],[0-9]$")).exactMatch(value)) {
         value[value.size() - 2] = QLatin1Char('.');
         return;
     }
-    if (QRegExp(QStringLiteral("^(?:10)\\d|\\d{2}$")).exactMatch(value))
+    if (QRegExp(QStringLiteral("^(?:10)[0-9]|[0-9]{2}$")).exactMatch(value))
         value.insert(value.size() - 1, QLatin1Char('.'));
+}
+
+void normalizeTypedShotValue(QString &value, int scoring)
+{
+    if (value == QLatin1String("10")
+        || (scoring == 0 && QRegExp(QStringLiteral("[0-9]")).exactMatch(value)))
+        value.append(QLatin1String(".0"));
+    normalizeShotValue(value);
 }
 
 bool isTenValue(const QString &value)
 {
-    return QRegExp(QStringLiteral("^10\\.\\d$")).exactMatch(value);
+    return QRegExp(QStringLiteral("^10\\.[0-9]$")).exactMatch(value);
 }
 
 bool isInnerTen(const QString &value, competitionType discipline)

@@ -21,6 +21,11 @@ struct Shot
 
 bool isValidShotValue(const QString &value);
 void normalizeShotValue(QString &value);
+// What the operator types means points: exactly "10" is 10.0 and, under
+// whole-point scoring (0), a single digit N is N.0; then the shorthands of
+// normalizeShotValue apply ("95" is 9.5). Values from the machine or from files
+// never go through this.
+void normalizeTypedShotValue(QString &value, int scoring);
 bool isTenValue(const QString &value);
 bool isInnerTen(const QString &value, competitionType discipline);
 

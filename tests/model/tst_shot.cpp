@@ -12,6 +12,8 @@ private slots:
     void validValues();
     void normalizeThenValidate_data();
     void normalizeThenValidate();
+    void typedValuesMeanPoints_data();
+    void typedValuesMeanPoints();
     void tenValues_data();
     void tenValues();
     void innerTens_data();
@@ -103,6 +105,41 @@ void ShotTest::normalizeThenValidate()
     QFETCH(QString, normalized);
     QFETCH(bool, valid);
     normalizeShotValue(typed);
+    QCOMPARE(typed, normalized);
+    QCOMPARE(isValidShotValue(typed), valid);
+}
+
+void ShotTest::typedValuesMeanPoints_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("scoring");
+    QTest::addColumn<QString>("normalized");
+    QTest::addColumn<bool>("valid");
+
+    for (int scoring : { 0, 1 }) {
+        const QByteArray in = scoring == 0 ? " in whole points" : " in tenths";
+        QTest::newRow("10" + in) << "10" << scoring << "10.0" << true;
+        QTest::newRow("95" + in) << "95" << scoring << "9.5" << true;
+        QTest::newRow("104" + in) << "104" << scoring << "10.4" << true;
+        QTest::newRow("10,4" + in) << "10,4" << scoring << "10.4" << true;
+        QTest::newRow("Arabic-Indic digit" + in) << QString::fromUtf8("9.\u0663") << scoring
+                                                 << QString::fromUtf8("9.\u0663") << false;
+    }
+    QTest::newRow("9 in whole points") << "9" << 0 << "9.0" << true;
+    QTest::newRow("0 in whole points") << "0" << 0 << "0.0" << true;
+    QTest::newRow("9 in tenths") << "9" << 1 << "9" << false;
+    QTest::newRow("0 in tenths") << "0" << 1 << "0" << false;
+    QTest::newRow("two-digit shorthand stays") << "78" << 0 << "7.8" << true;
+    QTest::newRow("eleven") << "11" << 0 << "1.1" << true;
+}
+
+void ShotTest::typedValuesMeanPoints()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, scoring);
+    QFETCH(QString, normalized);
+    QFETCH(bool, valid);
+    normalizeTypedShotValue(typed, scoring);
     QCOMPARE(typed, normalized);
     QCOMPARE(isValidShotValue(typed), valid);
 }
