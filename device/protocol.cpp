@@ -60,6 +60,17 @@ ShotStatus statusOfMark(const QString &mark)
     return Flagged;
 }
 
+// A distance or direction that is no number counts as 0, and so does one out of
+// range ("1e39", an endless string of digits, "inf", "nan"): the conversion
+// would give an infinite or undefined position, written into the results file
+// and plotted on the sheet.
+static float fieldNumber(const QString &field)
+{
+    bool converted = false;
+    const float number = field.toFloat(&converted);
+    return converted && std::isfinite(number) ? number : 0.0f;
+}
+
 std::vector<Shot> decodeShots(const QString &body)
 {
     const QStringList fields = body.split(QLatin1Char(';'));
@@ -68,8 +79,8 @@ std::vector<Shot> decodeShots(const QString &body)
     shots.reserve(count);
     for (int i = 0; i < count; ++i) {
         const int first = 1 + 5 * i;
-        const float distance = fields.at(first + 1).toFloat();
-        const float degrees = fields.at(first + 2).toFloat();
+        const float distance = fieldNumber(fields.at(first + 1));
+        const float degrees = fieldNumber(fields.at(first + 2));
         const double angle = (degrees + degrees) * 3.141592653589793 / 360;
         Shot shot;
         shot.value = fields.at(first);

@@ -42,7 +42,8 @@ bool isShotMessage(const QString &message);
 // The shots of a shot message whose checksum character and CR are removed:
 // five fields per shot after the head (value, distance in 1/100 mm, direction in
 // degrees, mark, an unread field); a last group of fewer than four fields is
-// ignored. Positions are millimetres, written with four significant digits.
+// ignored. Positions are millimetres, written with four significant digits; a
+// distance or direction that is no finite number counts as 0.
 std::vector<Shot> decodeShots(const QString &body);
 
 // The machine's mark of a shot: "G" accepted, "U" rejected, anything else flagged.

@@ -60,8 +60,7 @@ bool readLines(const QString &path, const std::function<bool(const QString &line
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return false;
-    QTextStream in(&file);
-    while (!in.atEnd() && take(in.readLine())) { }
+    readTextLines(file, take);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "formats.h"
 
 #include <QStringList>
+#include <QTextStream>
 
 namespace {
 
@@ -82,4 +83,10 @@ std::optional<Shot> decodeResultLine(const QString &line, const QString &startNu
         value = isValidShotValue(wholePoints) ? wholePoints : fields.at(1);
     }
     return Shot { value, fields.at(8), fields.at(9), Accepted };
+}
+
+void readTextLines(QIODevice &device, const std::function<bool(const QString &line)> &take)
+{
+    QTextStream in(&device);
+    while (!in.atEnd() && take(in.readLine())) { }
 }

@@ -7,7 +7,10 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
+
+class QIODevice;
 
 // The lines of the competition files, as text. Fields are separated by "," and
 // never quoted; the files hold these lines in the system's local 8-bit encoding.
@@ -53,5 +56,10 @@ QString resultLine(int startNumber, const Shot &shot, competitionType discipline
 // fewer than ten fields. The value comes from field 5 when that holds a valid
 // value (the layout with whole points in field 2), else from field 2.
 std::optional<Shot> decodeResultLine(const QString &line, const QString &startNumber);
+
+// Hands every line of an open text device to 'take' until it returns false.
+// Lines end with LF or CR LF and the last needs no line end; the text is read in
+// the local 8-bit encoding (a byte-order mark chooses another).
+void readTextLines(QIODevice &device, const std::function<bool(const QString &line)> &take);
 
 #endif // FORMATS_H

@@ -210,6 +210,15 @@ void ProtocolTest::shotsAreDecoded_data()
             << "SC;9.7;100,5;90;G;1" << QStringList { "9.7|0|0|0" };
     QTest::newRow("angle not a number counts as 0")
             << "SC;9.7;500;x;G;1" << QStringList { "9.7|0|5|0" };
+    QTest::newRow("distance beyond a number counts as 0")
+            << "SC;9.7;1e39;45;G;1" << QStringList { "9.7|0|0|0" };
+    QTest::newRow("distance of endless digits counts as 0")
+            << "SC;9.7;" + QString(90, QLatin1Char('6')) + ";2;G;1" << QStringList { "9.7|0|0|0" };
+    QTest::newRow("distance inf counts as 0") << "SC;9.7;inf;45;G;1" << QStringList { "9.7|0|0|0" };
+    QTest::newRow("distance nan counts as 0") << "SC;9.7;nan;45;G;1" << QStringList { "9.7|0|0|0" };
+    QTest::newRow("angle beyond a number counts as 0")
+            << "SC;9.7;500;-1e39;G;1" << QStringList { "9.7|0|5|0" };
+    QTest::newRow("angle nan counts as 0") << "SC;9.7;500;nan;G;1" << QStringList { "9.7|0|5|0" };
     QTest::newRow("no distance gives zeros without sign")
             << "SC;10.9;0;180;G;1" << QStringList { "10.9|0|0|0" };
 }

@@ -1,0 +1,42 @@
+#include "fuzzsupport.h"
+
+#include "formats.h"
+
+#include <QBuffer>
+#include <QTextCodec>
+
+#include <cstdio>
+#include <cstdlib>
+
+int LLVMFuzzerInitialize(int *, char ***)
+{
+    // The files are read and written in the local 8-bit encoding; pin it to
+    // UTF-8, the encoding of the office machines, so that a run does not depend
+    // on the locale of the shell that started it.
+    QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
+    return 0;
+}
+
+void fuzzCheck(bool holds, const char *property, const QString &detail)
+{
+    if (holds)
+        return;
+    std::fprintf(stderr, "Property broken: %s\n%s\n", property, qUtf8Printable(detail));
+    std::abort();
+}
+
+QByteArray inputBytes(const uint8_t *data, size_t size)
+{
+    return QByteArray(reinterpret_cast<const char *>(data), static_cast<int>(size));
+}
+
+void forEachFileLine(const QByteArray &bytes, const std::function<void(const QString &)> &take)
+{
+    QByteArray content = bytes;
+    QBuffer buffer(&content);
+    buffer.open(QIODevice::ReadOnly | QIODevice::Text);
+    readTextLines(buffer, [&](const QString &line) {
+        take(line);
+        return true;
+    });
+}

@@ -1,0 +1,66 @@
+// Lines of the shooters and the targets file, edited by hand: each decoded as
+// the file store decodes it, and what it decodes to written as a line that must
+// read back the same.
+
+#include "fuzzsupport.h"
+
+#include "formats.h"
+#include "shooter.h"
+
+namespace {
+
+template<typename Check>
+void readBack(const QString &written, Check check)
+{
+    int lines = 0;
+    forEachFileLine(written.toLocal8Bit(), [&](const QString &line) {
+        ++lines;
+        check(line);
+    });
+    fuzzCheck(lines == 1, "a written record is one line", written);
+}
+
+void roundTripShooter(const QString &line)
+{
+    const std::optional<ShooterFields> fields = decodeShooterLine(line);
+    if (!fields)
+        return;
+    // The competitor as the readers make him: any discipline but "1" is pistol.
+    Shooter shooter;
+    shooter.setStartNumber(fields->startNumber.toInt());
+    shooter.setName(fields->name);
+    setShooterDiscipline(shooter, fields->discipline);
+    readBack(shooterLine(shooter.startNumber(), shooter.name(), shooter.discipline(), 0),
+             [&](const QString &back) {
+                 const std::optional<ShooterFields> again = decodeShooterLine(back);
+                 fuzzCheck(again && again->startNumber == QString::number(shooter.startNumber())
+                                   && again->name == shooter.name()
+                                   && again->discipline == QString::number(shooter.discipline()),
+                           "a competitor reads back the same",
+                           line + QStringLiteral(" -> ") + back);
+             });
+}
+
+void roundTripPair(const QString &line)
+{
+    const std::optional<NumberPair> pair = decodeTargetLine(line);
+    if (!pair)
+        return;
+    readBack(targetLine(pair->startNumber, pair->targetNumber), [&](const QString &back) {
+        const std::optional<NumberPair> again = decodeTargetLine(back);
+        fuzzCheck(again && again->startNumber == pair->startNumber
+                          && again->targetNumber == pair->targetNumber,
+                  "a number pair reads back the same", line + QStringLiteral(" -> ") + back);
+    });
+}
+
+} // namespace
+
+int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    forEachFileLine(inputBytes(data, size), [](const QString &line) {
+        roundTripShooter(line);
+        roundTripPair(line);
+    });
+    return 0;
+}
