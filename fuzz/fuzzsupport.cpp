@@ -40,3 +40,8 @@ void forEachFileLine(const QByteArray &bytes, const std::function<void(const QSt
         return true;
     });
 }
+
+bool locallyEncodable(const QString &text)
+{
+    return QTextCodec::codecForLocale()->canEncode(text);
+}

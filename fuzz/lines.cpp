@@ -23,7 +23,7 @@ void readBack(const QString &written, Check check)
 void roundTripShooter(const QString &line)
 {
     const std::optional<ShooterFields> fields = decodeShooterLine(line);
-    if (!fields)
+    if (!fields || !locallyEncodable(fields->name))
         return;
     // The competitor as the readers make him: any discipline but "1" is pistol.
     Shooter shooter;

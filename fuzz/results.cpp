@@ -51,7 +51,7 @@ int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const bool accepted = shooter.addShot(shot->value, shot->xPos, shot->yPos);
         fuzzCheck(accepted == shooter.addFinalShot(shot->value, shot->xPos, shot->yPos),
                   "match and final shots take the same values", shot->value);
-        if (!accepted)
+        if (!accepted || !locallyEncodable(shot->xPos + shot->yPos))
             continue;
         const Shot taken = shooter.shots().back();
         const int tenths = valueTenths(taken.value);

@@ -20,7 +20,8 @@ int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     for (const StartListEntry &entry : list.entries) {
         // Both name fields empty: a placeholder line the import leaves out.
-        if (entry.name == QLatin1String(" "))
+        // A name the local encoding cannot carry is written changed.
+        if (entry.name == QLatin1String(" ") || !locallyEncodable(entry.name))
             continue;
         const QByteArray written =
                 shooterLine(entry.startNumber, entry.name, list.discipline, entry.targetNumber)
