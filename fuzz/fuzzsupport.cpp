@@ -43,5 +43,7 @@ void forEachFileLine(const QByteArray &bytes, const std::function<void(const QSt
 
 bool locallyEncodable(const QString &text)
 {
-    return QTextCodec::codecForLocale()->canEncode(text);
+    // Not QTextCodec::canEncode: it takes a high surrogate at the very end for
+    // the start of a pair still to come.
+    return QString::fromLocal8Bit(text.toLocal8Bit()) == text;
 }
