@@ -26,17 +26,25 @@ void roundTripShooter(const QString &line)
     if (!fields || !locallyEncodable(fields->name))
         return;
     // The competitor as the readers make him: any discipline but "1" is pistol.
+    // The program writes his target number last.
     Shooter shooter;
     shooter.setStartNumber(fields->startNumber.toInt());
     shooter.setName(fields->name);
     setShooterDiscipline(shooter, fields->discipline);
-    readBack(shooterLine(shooter.startNumber(), shooter.name(), shooter.discipline(), 0),
+    const int targetNumber = line.section(QLatin1Char(','), -1).toInt();
+    readBack(shooterLine(shooter.startNumber(), shooter.name(), shooter.discipline(), targetNumber),
              [&](const QString &back) {
                  const std::optional<ShooterFields> again = decodeShooterLine(back);
                  fuzzCheck(again && again->startNumber == QString::number(shooter.startNumber())
                                    && again->name == shooter.name()
                                    && again->discipline == QString::number(shooter.discipline()),
                            "a competitor reads back the same",
+                           line + QStringLiteral(" -> ") + back);
+                 // The lookup takes only pistol and rifle lines; one it takes
+                 // keeps its discipline.
+                 fuzzCheck(!isKnownDiscipline(fields->discipline)
+                                   || again->discipline == fields->discipline,
+                           "a competitor the lookup takes keeps his discipline",
                            line + QStringLiteral(" -> ") + back);
              });
 }
