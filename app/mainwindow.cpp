@@ -120,7 +120,7 @@ void MainWindow::handleError(QSerialPort::SerialPortError error)
     const bool hungUp = error == QSerialPort::ReadError && lineHasHungUp(*serial);
     if (error != QSerialPort::ResourceError && !hungUp)
         return;
-    const QString port = serial->portName();
+    const QString port = settings->settings().portName;
     // A hung-up line reports a stale error text that only misleads.
     const QString systemText = serial->errorString();
     // A lost device keeps reporting its error on every pass of the event loop,
@@ -187,7 +187,8 @@ void MainWindow::openSerialPort()
 void MainWindow::closeSerialPort()
 {
     if (ui->actionDisconnect->isEnabled())
-        Logger::log(QStringLiteral("Disconnected from %1").arg(serial->portName()), INFO);
+        Logger::log(QStringLiteral("Disconnected from %1").arg(settings->settings().portName),
+                    INFO);
     if (serial->isOpen())
         closePortQuietly();
     emit disableDisagInput();
