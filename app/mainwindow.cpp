@@ -121,13 +121,13 @@ void MainWindow::handleError(QSerialPort::SerialPortError error)
     if (error != QSerialPort::ResourceError && !hungUp)
         return;
     const QString port = settings->settings().portName;
-    // A hung-up line reports a stale error text that only misleads.
     const QString systemText = serial->errorString();
     // A lost device keeps reporting its error on every pass of the event loop,
     // also inside the box's own loop: close the port before the box opens, so
     // that this handler is not re-entered and the loop does not spin.
     closePortQuietly();
     QString text;
+    // A hung-up line carries a stale error text that would only mislead.
     if (hungUp) {
         Logger::log(QStringLiteral("Device on %1 lost: the line hung up").arg(port), INFO);
         text = tr("Zařízení na %1 přestalo odpovídat.\n\n").arg(port) + connectionAdvice();

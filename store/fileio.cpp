@@ -128,11 +128,12 @@ bool fileIO::writeShooter(const Shooter &shooter)
                         .arg(shooter.startNumber())
                         .arg(shooter.name(), shooterFileName),
                 ERROR);
-    emit errorMessage(QStringLiteral("Závodníka %1 (%2) se nepodařilo uložit do souboru %3.\n\n"
-                                     "Závodník nebyl přidán. Zkontrolujte místo na disku a "
-                                     "přidejte ho znovu.")
-                              .arg(shooter.startNumber())
-                              .arg(shooter.name(), shownPath(shooterFileName)));
+    emit errorMessage(
+            QStringLiteral("Závodníka %1 (%2) se nepodařilo uložit do souboru %3.\n\n"
+                           "Závodník nebyl přidán. Zkontrolujte soubor a místo na disku a "
+                           "přidejte ho znovu.")
+                    .arg(shooter.startNumber())
+                    .arg(shooter.name(), shownPath(shooterFileName)));
     return false;
 }
 
@@ -164,13 +165,14 @@ bool fileIO::writeNumberPair(int startNumber, int targetNumber)
                         .arg(targetNumber)
                         .arg(targetFileName),
                 ERROR);
-    emit errorMessage(QStringLiteral("Dvojici startovní číslo %1 – terč %2 se nepodařilo uložit "
-                                     "do souboru %3.\n\n"
-                                     "Terč nebyl přiřazen. Zkontrolujte místo na disku a zadejte "
-                                     "dvojici znovu.")
-                              .arg(startNumber)
-                              .arg(targetNumber)
-                              .arg(shownPath(targetFileName)));
+    emit errorMessage(
+            QStringLiteral("Dvojici startovní číslo %1 – terč %2 se nepodařilo uložit "
+                           "do souboru %3.\n\n"
+                           "Terč nebyl přiřazen. Zkontrolujte soubor a místo na disku a zadejte "
+                           "dvojici znovu.")
+                    .arg(startNumber)
+                    .arg(targetNumber)
+                    .arg(shownPath(targetFileName)));
     return false;
 }
 
@@ -431,13 +433,14 @@ void fileIO::reportUnfinishedImport(int written, const QStringList &notWritten)
                         .arg(written)
                         .arg(numbers),
                 ERROR);
-    emit errorMessage(QStringLiteral("Startovní listinu se nepodařilo celou zapsat do souboru "
-                                     "%1.\n\n"
-                                     "Zapsaní závodníci: %2\n"
-                                     "Nezapsaná startovní čísla: %3\n\n"
-                                     "Zkontrolujte místo na disku a nezapsané závodníky přidejte "
-                                     "ručně (Přidat závodníka).")
-                              .arg(shownPath(shooterFileName))
-                              .arg(written)
-                              .arg(numbers));
+    emit errorMessage(
+            QStringLiteral("Startovní listinu se nepodařilo celou zapsat do souboru "
+                           "%1.\n\n"
+                           "Zapsáno závodníků: %2\n"
+                           "Nezapsaná startovní čísla: %3\n\n"
+                           "Zkontrolujte soubor a místo na disku a nezapsané závodníky přidejte "
+                           "ručně (Přidat závodníka).")
+                    .arg(shownPath(shooterFileName))
+                    .arg(written)
+                    .arg(numbers));
 }

@@ -230,7 +230,7 @@ void FailedWritesTest::startListImportStopsAtFirstCompetitorThatCannotBeWritten(
     QVERIFY2(text.startsWith("Startovní listinu se nepodařilo celou zapsat do souboru "
                              + shownPath("shooters.csv") + "."),
              qPrintable(text));
-    QVERIFY(text.contains("Zapsaní závodníci: 2\n"));
+    QVERIFY(text.contains("Zapsáno závodníků: 2\n"));
     QVERIFY(text.contains("Nezapsaná startovní čísla: 23, 24, 25\n"));
     const QStringList log = logMessages();
     QVERIFY(log.contains("<INFO> 2 shooters written into shooter file"));

@@ -197,7 +197,7 @@ void StartListImportTest::competitorsNotWrittenAreNotCountedAndReported()
                                                 "12, 13, 15, 0")));
     QCOMPARE(errors.count(), 1);
     const QString text = errors.at(0).at(0).toString();
-    QVERIFY(text.contains(QStringLiteral("Zapsaní závodníci: 0\n")));
+    QVERIFY(text.contains(QStringLiteral("Zapsáno závodníků: 0\n")));
     QVERIFY(text.contains(QStringLiteral("Nezapsaná startovní čísla: 12, 13, 15, 0\n")));
     QCOMPARE(announced.count(), 0);
     QVERIFY(!QFile::exists(QStringLiteral("shooters.csv")));
