@@ -21,6 +21,8 @@ namespace {
 class Strip
 {
 public:
+    explicit Strip(int scoring) : scoring(scoring) { }
+
     void take(const std::vector<Shot> &shots)
     {
         for (const Shot &shot : shots) {
@@ -43,8 +45,8 @@ public:
             if (stripShots[i].status == Rejected && texts.at(i).isEmpty())
                 texts[i] = measured[i];
         }
-        takeFieldTexts(stripShots, texts);
-        if (normalizeStrip(stripShots) >= 0)
+        const std::vector<bool> typed = takeFieldTexts(stripShots, texts);
+        if (normalizeStrip(stripShots, typed, scoring) >= 0)
             return; // the operator is asked to correct the series
         for (const Shot &slot : stripShots) {
             if (slot.value.isEmpty())
@@ -69,6 +71,7 @@ private:
         return texts;
     }
 
+    const int scoring; // of the competitor: typed values follow it
     std::vector<Shot> stripShots = emptyStrip();
     std::vector<QString> measured = std::vector<QString>(stripSize);
     int nextField = 0;
@@ -86,16 +89,18 @@ void checkPosition(const QString &position, const QString &body)
 
 int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    // The first byte says how many of the following bytes are read lengths;
-    // the lengths are used in turn until the rest of the input is read.
+    // The first byte says how many of the following bytes are read lengths
+    // (its lowest three bits) and the competitor's scoring (the next bit); the
+    // lengths are used in turn until the rest of the input is read.
     if (size == 0)
         return 0;
     const size_t cuts = std::min<size_t>(data[0] % 8, size - 1);
+    const int scoring = (data[0] >> 3) % 2;
     const uint8_t *lengths = data + 1;
     const QByteArray line = inputBytes(data + 1 + cuts, size - 1 - cuts);
 
     QString receiveBuffer;
-    Strip strip;
+    Strip strip(scoring);
     int position = 0;
     size_t read = 0;
     while (position < line.size()) {
