@@ -56,9 +56,8 @@ void roundTripPair(const QString &line)
         return;
     readBack(targetLine(pair->startNumber, pair->targetNumber), [&](const QString &back) {
         const std::optional<NumberPair> again = decodeTargetLine(back);
-        fuzzCheck(again && again->startNumber == pair->startNumber
-                          && again->targetNumber == pair->targetNumber,
-                  "a number pair reads back the same", line + QStringLiteral(" -> ") + back);
+        fuzzCheck(again && *again == *pair, "a number pair reads back the same",
+                  line + QStringLiteral(" -> ") + back);
     });
 }
 
