@@ -3,13 +3,18 @@
 // the series, as OK would) to the ten lines being in the competitor's results
 // file and the shots table showing them; and the same from a press of OK on ten
 // typed values. The real main window runs on one end of a pseudo-terminal, with
-// a shooters file of 1,000 competitors; the competitor on show has 50 shots.
+// a shooters file of 1,000 competitors, 300 of whom have 60 shots each; the
+// competitor on show has 50 shots. Both are timed again with the results list
+// kept current ("Průběžné výsledky"), which writes its page and CSV file after
+// every strip.
 
+#include "competitionsettings.h"
 #include "configfile.h"
 #include "formats.h"
 #include "mainwindow.h"
 #include "protocol.h"
 #include "ptypair.h"
+#include "sampleshooters.h"
 #include "serialconnect.h"
 
 #include <QAbstractItemModel>
@@ -33,6 +38,7 @@
 namespace {
 
 const int competitors = 1000;
+const int competitorsWithResults = 300;
 const int startNumber = competitors; // the last line of the shooters file
 const int targetNumber = 7;
 const int shotsBefore = 50;
@@ -46,6 +52,15 @@ void writeCompetition()
     for (int number = 1; number <= competitors; ++number) {
         shooters.write(shooterLine(number, QStringLiteral("Závodník Číslo%1").arg(number), 1, 0)
                                .toLocal8Bit());
+    }
+    for (int number = 1; number <= competitorsWithResults; ++number) {
+        QString lines;
+        for (const Shot &shot :
+             sampleShooter(rifle, number, QString(), 60, 0, unsigned(number)).shots())
+            lines += resultLine(number, shot, rifle);
+        QFile results(QString::number(number) + QStringLiteral(".CSV"));
+        results.open(QIODevice::WriteOnly);
+        results.write(lines.toLocal8Bit());
     }
     QFile targets(QStringLiteral("targets.csv"));
     targets.open(QIODevice::WriteOnly);
@@ -159,38 +174,48 @@ int main(int argc, char *argv[])
         };
 
         const QByteArray message = tenShotMessage();
-        std::vector<double> fromMessage;
-        for (int run = 0; run < runs; ++run) {
-            startStrip();
-            pty.write(message.left(message.size() - 1));
-            QTest::qWait(50);
-            QElapsedTimer clock;
-            clock.start();
-            pty.write(message.right(1));
-            correct = waitUntilStoredAndShown(table) && correct;
-            fromMessage.push_back(clock.nsecsElapsed() / 1e6);
-            pty.read(200, 20);
-        }
-
-        std::vector<double> fromOk;
-        for (int run = 0; run < runs; ++run) {
-            startStrip();
-            for (int i = 0; i < 10; ++i) {
-                input->findChild<QLineEdit *>(i == 0 ? QStringLiteral("textEdit")
-                                                     : QStringLiteral("textEdit_%1").arg(i + 1))
-                        ->setText(i == 9 ? lastValue : QStringLiteral("10%1").arg(i));
+        auto timeFromMessage = [&] {
+            std::vector<double> times;
+            for (int run = 0; run < runs; ++run) {
+                startStrip();
+                pty.write(message.left(message.size() - 1));
+                QTest::qWait(50);
+                QElapsedTimer clock;
+                clock.start();
+                pty.write(message.right(1));
+                correct = waitUntilStoredAndShown(table) && correct;
+                times.push_back(clock.nsecsElapsed() / 1e6);
+                pty.read(200, 20);
             }
-            QElapsedTimer clock;
-            clock.start();
-            ok->click();
-            correct = waitUntilStoredAndShown(table) && correct;
-            fromOk.push_back(clock.nsecsElapsed() / 1e6);
-        }
+            return summarise(times);
+        };
+        auto timeFromOk = [&] {
+            std::vector<double> times;
+            for (int run = 0; run < runs; ++run) {
+                startStrip();
+                for (int i = 0; i < 10; ++i) {
+                    input->findChild<QLineEdit *>(i == 0 ? QStringLiteral("textEdit")
+                                                         : QStringLiteral("textEdit_%1").arg(i + 1))
+                            ->setText(i == 9 ? lastValue : QStringLiteral("10%1").arg(i));
+                }
+                QElapsedTimer clock;
+                clock.start();
+                ok->click();
+                correct = waitUntilStoredAndShown(table) && correct;
+                times.push_back(clock.nsecsElapsed() / 1e6);
+            }
+            return summarise(times);
+        };
 
-        std::printf("%d competitors in the shooters file, %d shots before the strip, %d runs\n",
-                    competitors, shotsBefore, runs);
-        report("last byte of 10-shot message to file+table", summarise(fromMessage));
-        report("OK on 10 typed values to file+table", summarise(fromOk));
+        std::printf("%d competitors in the shooters file, %d with 60 shots, %d shots before the "
+                    "strip, %d runs\n",
+                    competitors, competitorsWithResults, shotsBefore, runs);
+        report("last byte of 10-shot message to file+table", timeFromMessage());
+        report("OK on 10 typed values to file+table", timeFromOk());
+        setLiveResults(true);
+        report("last byte of message, results list current", timeFromMessage());
+        report("OK on typed values, results list current", timeFromOk());
+        correct = correct && QFile::exists(QStringLiteral("vysledky.csv"));
     }
     QFile::remove(ConfigFile::path());
     if (!correct)

@@ -6,6 +6,7 @@
 #include "fileio.h"
 #include "keyeventreciever.h"
 #include "notargetnumberdialog.h"
+#include "resultslistexport.h"
 #include "shotediting.h"
 #include "shotsmodel.h"
 #include "startnumberdialog.h"
@@ -55,10 +56,14 @@ ResultForm::ResultForm(QWidget *parent) : QWidget(parent), ui(new Ui::ResultForm
     connect(this, &ResultForm::startReading, disagInputDialog, &DisagInputDialog::clearDialog);
     connect(this, &ResultForm::startReading, this, &ResultForm::startAsking);
     connect(this, &ResultForm::rewriteShooterFile, fileStore, &fileIO::rewriteShooter);
+    // Connected after the store: the lists follow once the file is written and
+    // the table refreshed.
+    connect(this, &ResultForm::rewriteShooterFile, this, &ResultForm::writeLiveResults);
 
     connect(enterFilter, &keyEventReciever::enterPressed, this, &ResultForm::setCompetitor);
     connect(disagInputDialog, &DisagInputDialog::stopTimer, this, &ResultForm::stopAsking);
     connect(disagInputDialog, &DisagInputDialog::toWrite, fileStore, &fileIO::writeShotVector);
+    connect(disagInputDialog, &DisagInputDialog::toWrite, this, &ResultForm::writeLiveResults);
     connect(fileStore, &fileIO::shouldRefresh, this, &ResultForm::refreshCompetitor);
     connect(fileStore, &fileIO::errorMessage, this, &ResultForm::showFileError);
     connect(startNumberDialog, &StartNumberDialog::addNumberPair, this, &ResultForm::addNumberPair);
@@ -245,6 +250,25 @@ void ResultForm::createAllPDFs()
 void ResultForm::generateHTMLPage()
 {
     exportResultsPage(this, [this] { return fileStore->loadAllShooters(); });
+}
+
+// The results lists score each discipline as the target settings say.
+static DisciplineScoring currentScoring()
+{
+    return { TargetSettingsDialog::settingsFor(pistol).scoring,
+             TargetSettingsDialog::settingsFor(rifle).scoring };
+}
+
+void ResultForm::createResultsLists()
+{
+    exportResultsLists(this, fileStore->loadShooterEntries(), currentScoring(), competitionInfo());
+}
+
+void ResultForm::writeLiveResults()
+{
+    const CompetitionInfo info = competitionInfo();
+    if (info.liveResults)
+        writeLiveResultsLists(this, fileStore->loadShooterEntries(), currentScoring(), info);
 }
 
 void ResultForm::customMenuRequested(QPoint position)

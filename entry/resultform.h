@@ -70,6 +70,8 @@ private slots:
     void createShooterPDF();
     void createAllPDFs();
     void generateHTMLPage();
+    void createResultsLists();
+    void writeLiveResults();
     void customMenuRequested(QPoint position);
     void deleteRow();
     void deleteShot();

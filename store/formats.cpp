@@ -81,5 +81,5 @@ std::optional<Shot> decodeResultLine(const QString &line, const QString &startNu
         const QString wholePoints = fields.at(1) + QStringLiteral(".0");
         value = isValidShotValue(wholePoints) ? wholePoints : fields.at(1);
     }
-    return Shot { value, fields.at(8), fields.at(9), Accepted };
+    return Shot { value, fields.at(8), fields.at(9), Accepted, fields.at(7) == QLatin1String("1") };
 }
