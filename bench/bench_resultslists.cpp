@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <vector>
 
@@ -28,20 +29,27 @@ namespace {
 const int competitorsWithFinal = 50;
 const int runs = 10;
 
-// Median and worst of several runs, in milliseconds.
+// Median and worst of several runs, in milliseconds, and the median processor
+// time, which tells the program's own work from a busy machine's waiting.
 bool timeRuns(const char *what, double targetMs, const std::function<void()> &run)
 {
     std::vector<double> times;
+    std::vector<double> processor;
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer clock;
         clock.start();
+        const std::clock_t cpuStart = std::clock();
         run();
+        processor.push_back(double(std::clock() - cpuStart) * 1000 / CLOCKS_PER_SEC);
         times.push_back(clock.nsecsElapsed() / 1e6);
     }
     std::sort(times.begin(), times.end());
+    std::sort(processor.begin(), processor.end());
     const double worst = times.back();
-    std::printf("  %-34s median %7.1f ms  worst %7.1f ms  target < %g ms  %s\n", what,
-                times[times.size() / 2], worst, targetMs, worst < targetMs ? "ok" : "OVER TARGET");
+    std::printf("  %-26s median %6.1f ms  worst %6.1f ms  (processor %5.1f ms)  target < %g ms  "
+                "%s\n",
+                what, times[times.size() / 2], worst, processor[processor.size() / 2], targetMs,
+                worst < targetMs ? "ok" : "OVER TARGET");
     return worst < targetMs;
 }
 

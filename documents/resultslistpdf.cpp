@@ -57,8 +57,8 @@ double lineHeight(PageLine::Kind kind)
 }
 
 // Lays the tables out on pages. A table starts on a new page when its titles,
-// header and first row do not fit any more; one broken by a page goes on
-// under its section's title and its header again.
+// header and first row do not fit any more; a table on a new page, started or
+// continued, comes under its section's title and its header.
 class Pagination
 {
 public:
@@ -66,30 +66,37 @@ public:
 
     void addTable(const ListTable &table, const QString &sectionTitle, bool firstOfSection)
     {
-        std::vector<PageLine> lead;
-        if (firstOfSection)
-            lead.push_back({ PageLine::SectionTitle, &table, -1, sectionTitle });
-        if (!table.title.isEmpty())
-            lead.push_back({ PageLine::TableTitle, &table, -1, table.title });
-        lead.push_back({ PageLine::HeaderRow, &table, -1, QString() });
-        if (!fits(lead, 1))
+        // Every page names the section it shows: a final that starts a page
+        // gets its section's title again, as a continued table does.
+        const std::vector<PageLine> lead = heads(table, sectionTitle, firstOfSection);
+        if (fits(lead, 1)) {
+            place(lead);
+        } else {
             newPage();
-        place(lead);
+            place(heads(table, sectionTitle, true));
+        }
         for (int row = 0; row < int(table.rows.size()); ++row) {
             if (!fits({}, 1)) {
                 newPage();
-                std::vector<PageLine> repeated { { PageLine::SectionTitle, &table, -1,
-                                                   sectionTitle } };
-                if (!table.title.isEmpty())
-                    repeated.push_back({ PageLine::TableTitle, &table, -1, table.title });
-                repeated.push_back({ PageLine::HeaderRow, &table, -1, QString() });
-                place(repeated);
+                place(heads(table, sectionTitle, true));
             }
             place({ { PageLine::TableRow, &table, row, QString() } });
         }
     }
 
 private:
+    static std::vector<PageLine> heads(const ListTable &table, const QString &sectionTitle,
+                                       bool withSectionTitle)
+    {
+        std::vector<PageLine> lines;
+        if (withSectionTitle)
+            lines.push_back({ PageLine::SectionTitle, &table, -1, sectionTitle });
+        if (!table.title.isEmpty())
+            lines.push_back({ PageLine::TableTitle, &table, -1, table.title });
+        lines.push_back({ PageLine::HeaderRow, &table, -1, QString() });
+        return lines;
+    }
+
     bool fits(const std::vector<PageLine> &lines, int rows) const
     {
         double height = rows * lineHeight(PageLine::TableRow);

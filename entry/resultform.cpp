@@ -15,6 +15,7 @@
 #include <QInputDialog>
 #include <QMenu>
 #include <QMessageBox>
+#include <QTimer>
 
 ResultForm::ResultForm(QWidget *parent) : QWidget(parent), ui(new Ui::ResultForm)
 {
@@ -58,12 +59,12 @@ ResultForm::ResultForm(QWidget *parent) : QWidget(parent), ui(new Ui::ResultForm
     connect(this, &ResultForm::rewriteShooterFile, fileStore, &fileIO::rewriteShooter);
     // Connected after the store: the lists follow once the file is written and
     // the table refreshed.
-    connect(this, &ResultForm::rewriteShooterFile, this, &ResultForm::writeLiveResults);
+    connect(this, &ResultForm::rewriteShooterFile, this, &ResultForm::updateLiveResults);
 
     connect(enterFilter, &keyEventReciever::enterPressed, this, &ResultForm::setCompetitor);
     connect(disagInputDialog, &DisagInputDialog::stopTimer, this, &ResultForm::stopAsking);
     connect(disagInputDialog, &DisagInputDialog::toWrite, fileStore, &fileIO::writeShotVector);
-    connect(disagInputDialog, &DisagInputDialog::toWrite, this, &ResultForm::writeLiveResults);
+    connect(disagInputDialog, &DisagInputDialog::toWrite, this, &ResultForm::updateLiveResults);
     connect(fileStore, &fileIO::shouldRefresh, this, &ResultForm::refreshCompetitor);
     connect(fileStore, &fileIO::errorMessage, this, &ResultForm::showFileError);
     connect(startNumberDialog, &StartNumberDialog::addNumberPair, this, &ResultForm::addNumberPair);
@@ -252,6 +253,8 @@ void ResultForm::generateHTMLPage()
     exportResultsPage(this, [this] { return fileStore->loadAllShooters(); });
 }
 
+static constexpr int liveResultsDelayMs = 200;
+
 // The results lists score each discipline as the target settings say.
 static DisciplineScoring currentScoring()
 {
@@ -264,11 +267,23 @@ void ResultForm::createResultsLists()
     exportResultsLists(this, fileStore->loadShooterEntries(), currentScoring(), competitionInfo());
 }
 
+// The lists are written a moment after the table is refreshed: the table is
+// painted first (it lays itself out and paints from the event loop), so the
+// operator sees the strip stored without waiting for them. Whatever is stored
+// meanwhile goes into the same writing.
+void ResultForm::updateLiveResults()
+{
+    if (!competitionInfo().liveResults || liveResultsDue)
+        return;
+    liveResultsDue = true;
+    QTimer::singleShot(liveResultsDelayMs, this, &ResultForm::writeLiveResults);
+}
+
 void ResultForm::writeLiveResults()
 {
-    const CompetitionInfo info = competitionInfo();
-    if (info.liveResults)
-        writeLiveResultsLists(this, fileStore->loadShooterEntries(), currentScoring(), info);
+    liveResultsDue = false;
+    writeLiveResultsLists(this, fileStore->loadShooterEntries(), currentScoring(),
+                          competitionInfo());
 }
 
 void ResultForm::customMenuRequested(QPoint position)

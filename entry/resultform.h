@@ -71,6 +71,7 @@ private slots:
     void createAllPDFs();
     void generateHTMLPage();
     void createResultsLists();
+    void updateLiveResults();
     void writeLiveResults();
     void customMenuRequested(QPoint position);
     void deleteRow();
@@ -105,6 +106,7 @@ private:
     QAction *deleteShotAction = nullptr;
     QAction *insertShotAction = nullptr;
     QPoint lastMenuPosition;
+    bool liveResultsDue = false;
 };
 
 #endif // RESULTFORM_H

@@ -487,6 +487,9 @@ void StripEntryTest::liveResultsFollowEveryStripAndCorrection()
     sendMessage(shotMessage({ { "10.5", 30, 0, "G" } }));
     QVERIFY(!QFile::exists("vysledky.csv"));
     inputButton(QDialogButtonBox::Ok)->click();
+    // The lists follow once the table is shown.
+    QVERIFY(!QFile::exists("vysledky.csv"));
+    QTRY_VERIFY(QFile::exists("vysledky.csv"));
 
     const QByteArray header = "sekce;poradi;startovni_cislo;jmeno;serie1;serie2;serie3;serie4;"
                               "serie5;serie6;celkem;vnitrni_desitky;pocet_ran\n";
@@ -497,6 +500,8 @@ void StripEntryTest::liveResultsFollowEveryStripAndCorrection()
     QVERIFY(page.contains("<meta http-equiv=\"refresh\" content=\"30\">"));
     QVERIFY(page.contains(">Alpha Beta</a></td><td>27</td>"));
     QVERIFY(!QFile::exists("vysledky.pdf"));
+    // One writing for the strip, not one per shot.
+    QCOMPARE(logMessages().filter("Results list ranked").size(), 1);
 
     // "Smazat ránu" on the first shot.
     const QModelIndex first = table()->model()->index(0, 0);
@@ -504,8 +509,8 @@ void StripEntryTest::liveResultsFollowEveryStripAndCorrection()
     auto menu = window->findChild<QWidget *>("ResultForm")->findChild<QMenu *>();
     menu->hide();
     menu->actions().at(1)->trigger();
-    QCOMPARE(readFile("vysledky.csv"),
-             header + "VzPi;1;12;Alpha Beta;18;;;;;;18;1;2\n" + withoutRifleResult);
+    QTRY_COMPARE(readFile("vysledky.csv"),
+                 header + "VzPi;1;12;Alpha Beta;18;;;;;;18;1;2\n" + withoutRifleResult);
     QVERIFY(QString::fromUtf8(readFile("vysledky.html")).contains("<td>18</td>"));
     QVERIFY(logMessages().contains("<INFO> Results list ranked: VzPi 1, VzPu 0"));
 }
