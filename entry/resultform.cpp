@@ -282,8 +282,10 @@ void ResultForm::updateLiveResults()
 void ResultForm::writeLiveResults()
 {
     liveResultsDue = false;
-    writeLiveResultsLists(this, fileStore->loadShooterEntries(), currentScoring(),
-                          competitionInfo());
+    const CompetitionInfo info = competitionInfo();
+    // Switched off meanwhile: nothing more is written.
+    if (info.liveResults)
+        writeLiveResultsLists(this, fileStore->loadShooterEntries(), currentScoring(), info);
 }
 
 void ResultForm::customMenuRequested(QPoint position)
