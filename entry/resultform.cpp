@@ -17,6 +17,20 @@
 #include <QMessageBox>
 #include <QTimer>
 
+namespace {
+
+// How long after a stored strip or a correction the kept-current lists follow.
+constexpr int liveResultsDelayMs = 200;
+
+// The results lists score each discipline as the target settings say.
+DisciplineScoring currentScoring()
+{
+    return { TargetSettingsDialog::settingsFor(pistol).scoring,
+             TargetSettingsDialog::settingsFor(rifle).scoring };
+}
+
+} // namespace
+
 ResultForm::ResultForm(QWidget *parent) : QWidget(parent), ui(new Ui::ResultForm)
 {
     ui->setupUi(this);
@@ -251,15 +265,6 @@ void ResultForm::createAllPDFs()
 void ResultForm::generateHTMLPage()
 {
     exportResultsPage(this, [this] { return fileStore->loadAllShooters(); });
-}
-
-static constexpr int liveResultsDelayMs = 200;
-
-// The results lists score each discipline as the target settings say.
-static DisciplineScoring currentScoring()
-{
-    return { TargetSettingsDialog::settingsFor(pistol).scoring,
-             TargetSettingsDialog::settingsFor(rifle).scoring };
 }
 
 void ResultForm::createResultsLists()
