@@ -20,7 +20,8 @@ void checkWrittenBack(const Shot &shot, int startNumber, competitionType discipl
         ++lines;
         const std::optional<Shot> back = decodeResultLine(line, wanted);
         fuzzCheck(back && back->value == shot.value && back->xPos == shot.xPos
-                          && back->yPos == shot.yPos,
+                          && back->yPos == shot.yPos
+                          && back->innerTen == isInnerTen(shot.value, discipline),
                   "a written shot reads back the same",
                   line + QStringLiteral(" from ") + shot.value + QLatin1Char(';') + shot.xPos
                           + QLatin1Char(';') + shot.yPos);
@@ -48,8 +49,10 @@ int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             continue;
         // The same lines make the match shots and, from the final-series
         // file, the final shots.
-        const bool accepted = shooter.addShot(shot->value, shot->xPos, shot->yPos);
-        fuzzCheck(accepted == shooter.addFinalShot(shot->value, shot->xPos, shot->yPos),
+        const bool accepted = shooter.addShot(shot->value, shot->xPos, shot->yPos, shot->innerTen);
+        fuzzCheck(accepted
+                          == shooter.addFinalShot(shot->value, shot->xPos, shot->yPos,
+                                                  shot->innerTen),
                   "match and final shots take the same values", shot->value);
         if (!accepted || !locallyEncodable(shot->xPos + shot->yPos))
             continue;
