@@ -27,6 +27,16 @@ void checkAccepted(const QString &typed, const QString &value, const char *rules
     }
 }
 
+// The tenths that sums are made of agree with the numeric value of the text,
+// for any text: one that is no value counts 0.
+void checkTenths(const QString &text)
+{
+    const int tenths = valueTenths(text);
+    if (tenths == 0)
+        return;
+    fuzzCheck(qAbs(text.toFloat() * 10 - tenths) < 0.5f, "tenths agree with the number", text);
+}
+
 } // namespace
 
 int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -38,9 +48,11 @@ int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString typed =
             QString::fromUtf8(reinterpret_cast<const char *>(data + 1), static_cast<int>(size - 1));
 
+    checkTenths(typed);
     QString value = typed;
     normalizeTypedShotValue(value, scoring);
     checkAccepted(typed, value, scoring == 0 ? "typing, whole points" : "typing, tenths");
+    checkTenths(value);
 
     // Shot insertion in the table and the input dialog repair values with the
     // shorthands alone.
