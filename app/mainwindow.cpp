@@ -12,6 +12,7 @@
 #include "startnumberdialog.h"
 #include "targetsettingsdialog.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QSignalBlocker>
@@ -251,15 +252,17 @@ void MainWindow::about()
 
 void MainWindow::openShootersFileDialog()
 {
-    const QString fileName = QFileDialog::getOpenFileName(this, tr("Importovat startovní listinu"),
-                                                          QString(), tr("Soubory CSV (*.csv)"));
+    const QString fileName =
+            QFileDialog::getOpenFileName(this, tr("Importovat startovní listinu"),
+                                         QDir::currentPath(), tr("Soubory CSV (*.csv)"));
     emit setStartListFileName(fileName);
 }
 
 void MainWindow::openResultsFolderDialog()
 {
     const QString folder = QFileDialog::getExistingDirectory(
-            this, tr("Otevřít adresář se soubory"), QStringLiteral("/home"),
+            this, tr("Otevřít adresář se soubory"),
+            QDir(resultForm->getFileIO()->getResultsFolder()).absolutePath(),
             QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
     emit setResultsFolder(folder);
 }

@@ -12,7 +12,7 @@ class QIntValidator;
 QT_END_NAMESPACE
 
 // The serial port to the scoring machine and its line parameters. The record
-// holds what was chosen at the last "Apply" (the defaults until then); nothing
+// holds what was chosen at the last "Použít" (the defaults until then); nothing
 // is stored between runs.
 class SettingsDialog : public QDialog
 {
@@ -57,7 +57,7 @@ private:
 };
 
 // A USB vendor or product identifier as the dialog shows it: lower-case
-// hexadecimal without prefix or leading zeros, "N/A" for 0.
+// hexadecimal without prefix or leading zeros, "neuvedeno" for 0.
 QString identifierText(quint16 identifier);
 
 #endif // SETTINGSDIALOG_H

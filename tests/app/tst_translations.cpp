@@ -1,0 +1,63 @@
+#include "translations.h"
+
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QtTest>
+
+// Qt's own texts are Czech whatever the system's language (the tests run
+// under the C locale).
+class TranslationsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void standardButtonsAreCzech_data();
+    void standardButtonsAreCzech();
+    void fileDialogIsCzech();
+};
+
+void TranslationsTest::initTestCase()
+{
+    QVERIFY(installCzechQtTranslations(*qApp));
+}
+
+void TranslationsTest::standardButtonsAreCzech_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("yes") << int(QMessageBox::Yes) << "&Ano";
+    QTest::newRow("no") << int(QMessageBox::No) << "&Ne";
+    QTest::newRow("cancel") << int(QMessageBox::Cancel) << "Zrušit";
+    QTest::newRow("save") << int(QMessageBox::Save) << "Uložit";
+    QTest::newRow("discard") << int(QMessageBox::Discard) << "Zahodit";
+    QTest::newRow("ok") << int(QMessageBox::Ok) << "OK";
+}
+
+void TranslationsTest::standardButtonsAreCzech()
+{
+    QFETCH(int, button);
+    QFETCH(QString, text);
+    QMessageBox box;
+    box.setStandardButtons(QMessageBox::StandardButton(button));
+    QCOMPARE(box.button(QMessageBox::StandardButton(button))->text(), text);
+
+    QDialogButtonBox buttons { QDialogButtonBox::StandardButton(button) };
+    QCOMPARE(buttons.button(QDialogButtonBox::StandardButton(button))->text(), text);
+}
+
+void TranslationsTest::fileDialogIsCzech()
+{
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    QCOMPARE(dialog.findChild<QLabel *>("fileNameLabel")->text(), QString("Název &souboru:"));
+    QCOMPARE(dialog.findChild<QLabel *>("lookInLabel")->text(), QString("Hledat v:"));
+    QCOMPARE(dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel)->text(),
+             QString("Zrušit"));
+}
+
+QTEST_MAIN(TranslationsTest)
+#include "tst_translations.moc"
