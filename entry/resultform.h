@@ -85,6 +85,7 @@ private:
     friend class MainWindow;
 
     void showCompetitor(int targetNumber, bool refreshOnly);
+    void placeInputDialog();
     int shotNumberUnderMenu() const;
 
     Ui::ResultForm *ui = nullptr;
