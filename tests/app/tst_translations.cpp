@@ -1,4 +1,6 @@
+#include "mainwindow.h"
 #include "translations.h"
+#include "workdir.h"
 
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -18,6 +20,7 @@ private slots:
     void standardButtonsAreCzech_data();
     void standardButtonsAreCzech();
     void fileDialogIsCzech();
+    void everyDialogHasACzechTitle();
 };
 
 void TranslationsTest::initTestCase()
@@ -57,6 +60,25 @@ void TranslationsTest::fileDialogIsCzech()
     QCOMPARE(dialog.findChild<QLabel *>("lookInLabel")->text(), QString("Hledat v:"));
     QCOMPARE(dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel)->text(),
              QString("Zrušit"));
+}
+
+void TranslationsTest::everyDialogHasACzechTitle()
+{
+    enterFreshWorkingDirectory();
+    removeConfigFile();
+    MainWindow window;
+    QMap<QString, QString> titles;
+    for (QDialog *dialog : window.findChildren<QDialog *>())
+        titles.insert(dialog->objectName(), dialog->windowTitle());
+    const QMap<QString, QString> expected {
+        { "CompetitionSettingsDialog", "Nastavení soutěže" },
+        { "DisagInputDialog", "Rány terče" },
+        { "NoTargetNumberDialog", "Nepřiřazené číslo terče" },
+        { "SettingsDialog", "Nastavení sériového portu" },
+        { "StartNumberDialog", "Zapsat startovní čísla" },
+        { "TargetSettingsDialog", "Nastavení terče" },
+    };
+    QCOMPARE(titles, expected);
 }
 
 QTEST_MAIN(TranslationsTest)
