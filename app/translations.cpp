@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 
 bool installCzechQtTranslations(QCoreApplication &application)
@@ -13,5 +14,8 @@ bool installCzechQtTranslations(QCoreApplication &application)
         qWarning("Qt's Czech translation (qtbase_cs.qm) is not installed");
         return false;
     }
+    // Month and day names of Qt's widgets (the calendar of the competition
+    // date, the file dialogs) follow the default locale.
+    QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic));
     return application.installTranslator(translator);
 }

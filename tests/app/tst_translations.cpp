@@ -2,11 +2,13 @@
 #include "translations.h"
 #include "workdir.h"
 
+#include <QCalendarWidget>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QToolButton>
 #include <QtTest>
 
 // Qt's own texts are Czech whatever the system's language (the tests run
@@ -20,6 +22,7 @@ private slots:
     void standardButtonsAreCzech_data();
     void standardButtonsAreCzech();
     void fileDialogIsCzech();
+    void calendarIsCzech();
     void everyDialogHasACzechTitle();
 };
 
@@ -60,6 +63,14 @@ void TranslationsTest::fileDialogIsCzech()
     QCOMPARE(dialog.findChild<QLabel *>("lookInLabel")->text(), QString("Hledat v:"));
     QCOMPARE(dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel)->text(),
              QString("Zrušit"));
+}
+
+void TranslationsTest::calendarIsCzech()
+{
+    QCalendarWidget calendar;
+    calendar.setSelectedDate(QDate(2026, 12, 15));
+    QCOMPARE(calendar.findChild<QToolButton *>("qt_calendar_monthbutton")->text(),
+             QString("prosinec"));
 }
 
 void TranslationsTest::everyDialogHasACzechTitle()
