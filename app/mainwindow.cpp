@@ -162,9 +162,7 @@ void MainWindow::openSerialPort()
         ui->actionDisconnect->setEnabled(true);
         ui->actionConfigure->setEnabled(false);
         emit enableDisagInput();
-        Logger::log(QStringLiteral("Connected to %1: %2, %3, %4, %5, %6")
-                            .arg(p.portName, p.baudRateText, p.dataBitsText, p.parityText,
-                                 p.stopBitsText, p.flowControlText),
+        Logger::log(QStringLiteral("Connected to %1: %2").arg(p.portName, lineParametersLogText(p)),
                     INFO);
         statusBar()->showMessage(tr("Připojeno k %1 : %2, %3, %4, %5, %6")
                                          .arg(p.portName)

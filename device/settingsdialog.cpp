@@ -3,9 +3,36 @@
 
 #include <QIntValidator>
 #include <QLineEdit>
+#include <QMap>
 #include <QSerialPortInfo>
 
 static const char blankString[] = QT_TRANSLATE_NOOP("SettingsDialog", "neuvedeno");
+
+QString lineParametersLogText(const SettingsDialog::Settings &settings)
+{
+    static const QMap<int, QString> parities {
+        { QSerialPort::NoParity, QStringLiteral("None") },
+        { QSerialPort::EvenParity, QStringLiteral("Even") },
+        { QSerialPort::OddParity, QStringLiteral("Odd") },
+        { QSerialPort::MarkParity, QStringLiteral("Mark") },
+        { QSerialPort::SpaceParity, QStringLiteral("Space") },
+    };
+    static const QMap<int, QString> stopBits {
+        { QSerialPort::OneStop, QStringLiteral("1") },
+        { QSerialPort::OneAndHalfStop, QStringLiteral("1.5") },
+        { QSerialPort::TwoStop, QStringLiteral("2") },
+    };
+    static const QMap<int, QString> flowControls {
+        { QSerialPort::NoFlowControl, QStringLiteral("None") },
+        { QSerialPort::HardwareControl, QStringLiteral("RTS/CTS") },
+        { QSerialPort::SoftwareControl, QStringLiteral("XON/XOFF") },
+    };
+    return QStringLiteral("%1, %2, %3, %4, %5")
+            .arg(settings.baudRate)
+            .arg(settings.dataBits)
+            .arg(parities.value(settings.parity), stopBits.value(settings.stopBits),
+                 flowControls.value(settings.flowControl));
+}
 
 QString identifierText(quint16 identifier)
 {

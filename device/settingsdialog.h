@@ -56,6 +56,10 @@ private:
     QIntValidator *intValidator = nullptr;
 };
 
+// The line parameters as the event log writes them, in English whatever the
+// dialog shows: "9600, 8, None, 1, None".
+QString lineParametersLogText(const SettingsDialog::Settings &settings);
+
 // A USB vendor or product identifier as the dialog shows it: lower-case
 // hexadecimal without prefix or leading zeros, "neuvedeno" for 0.
 QString identifierText(quint16 identifier);

@@ -26,6 +26,7 @@ private slots:
     void customBaudRateIsTypedAndValidated();
     void choosingAListedRateEndsCustomEditing();
     void closingWithoutApplyKeepsTheRecord();
+    void logTextOfTheLineStaysEnglish();
     void identifiersAreShownInHexadecimal_data();
     void identifiersAreShownInHexadecimal();
 
@@ -236,6 +237,18 @@ void SettingsDialogTest::closingWithoutApplyKeepsTheRecord()
     QCOMPARE(settings.dataBits, QSerialPort::Data5);
     QCOMPARE(settings.dataBitsText, QString("5"));
     QVERIFY(!settings.localEcho);
+}
+
+void SettingsDialogTest::logTextOfTheLineStaysEnglish()
+{
+    QCOMPARE(lineParametersLogText(dialog->settings()), QString("9600, 8, None, 1, None"));
+    box("parityBox")->setCurrentIndex(1);
+    box("stopBitsBox")->setCurrentIndex(1);
+    box("flowControlBox")->setCurrentIndex(2);
+    box("dataBitsBox")->setCurrentIndex(0);
+    apply();
+    QCOMPARE(dialog->settings().parityText, QString("Sudá"));
+    QCOMPARE(lineParametersLogText(dialog->settings()), QString("9600, 5, Even, 1.5, XON/XOFF"));
 }
 
 void SettingsDialogTest::identifiersAreShownInHexadecimal_data()
