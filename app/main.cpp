@@ -1,10 +1,12 @@
 #include "mainwindow.h"
+#include "translations.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
+    installCzechQtTranslations(application);
     int result;
     {
         MainWindow window;
