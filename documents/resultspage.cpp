@@ -4,7 +4,6 @@
 
 #include <QCryptographicHash>
 #include <QFile>
-#include <QUrl>
 
 #include <algorithm>
 
@@ -72,9 +71,8 @@ QString ResultsPage::block(const std::vector<Shooter> &shooters, bool longPDFNam
                              "<th class='cislo'>St. č.</th></tr>\n");
     for (const Shooter *shooter : rows) {
         const QString number = QString::number(shooter->startNumber());
-        text += QStringLiteral("<tr><td class='jmeno'><a href='pdf/")
-                + linkedFileName(sheetFileName(shooter->startNumber(),
-                                               shooter->getTransliteratedName(), longPDFName))
+        text += QStringLiteral("<tr><td class='jmeno'><a href='")
+                + sheetLink(shooter->startNumber(), shooter->getTransliteratedName(), longPDFName)
                 + QStringLiteral("'>") + escaped(shooter->name())
                 + QStringLiteral("</a></td><td class='cislo'>") + number
                 + QStringLiteral("</td></tr>\n");
@@ -92,11 +90,6 @@ QString ResultsPage::blockIdentifier(const QDateTime &localTime)
     return QString::fromLatin1(QCryptographicHash::hash(localTime.toString(Qt::TextDate).toUtf8(),
                                                         QCryptographicHash::Md4)
                                        .toHex());
-}
-
-QString ResultsPage::linkedFileName(const QString &fileName)
-{
-    return QString::fromLatin1(QUrl::toPercentEncoding(fileName));
 }
 
 QString ResultsPage::escaped(const QString &text)

@@ -1,11 +1,11 @@
 #include "sheetscene.h"
 
 #include "logger.h"
+#include "names.h"
 #include "sheetlayout.h"
 
 #include <QDate>
 #include <QGraphicsSvgItem>
-#include <QLocale>
 #include <QSvgRenderer>
 
 #include <map>
@@ -37,14 +37,6 @@ QGraphicsSvgItem *newImageItem(const QString &fileName)
 }
 
 const double headerLineTops[] = { 50, 110, 170 };
-
-// The sheets are Czech documents, whatever language the computer speaks:
-// "15. prosince 2026".
-QString czechDate(const QDate &date)
-{
-    return QLocale(QLocale::Czech, QLocale::CzechRepublic)
-            .toString(date, QStringLiteral("d. MMMM yyyy"));
-}
 
 } // namespace
 
