@@ -1,10 +1,51 @@
 #include "configfile.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <unistd.h>
+
+namespace {
+
+QString &chosenPath()
+{
+    static QString path;
+    return path;
+}
+
+} // namespace
 
 ConfigFile::ConfigFile() : QSettings(path(), QSettings::IniFormat) { }
 
 QString ConfigFile::path()
 {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/config.ini");
+    if (chosenPath().isEmpty())
+        choosePathFor(QCoreApplication::applicationDirPath());
+    return chosenPath();
+}
+
+QString ConfigFile::choosePathFor(const QString &executableFolder)
+{
+    if (folderTakesSettings(executableFolder)) {
+        chosenPath() = executableFolder + QStringLiteral("/config.ini");
+    } else {
+        const QString folder =
+                QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+                + QStringLiteral("/Marksel");
+        QDir().mkpath(folder);
+        chosenPath() = folder + QStringLiteral("/config.ini");
+    }
+    return chosenPath();
+}
+
+bool folderTakesSettings(const QString &folder)
+{
+    const QString absolute = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    if (absolute == QLatin1String("/usr") || absolute.startsWith(QLatin1String("/usr/")))
+        return false;
+    // access() asks the system itself, which also knows read-only mounts.
+    return QFileInfo(absolute).isDir()
+            && ::access(QFile::encodeName(absolute).constData(), W_OK) == 0;
 }
