@@ -12,8 +12,10 @@ install(FILES packaging/marksel.svg
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES packaging/marksel.png
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/128x128/apps)
-install(FILES README.md packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
-install(DIRECTORY docs/images DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
+# The README's pictures go with it, where its links expect them.
+set(docFolder ${CMAKE_INSTALL_DATADIR}/doc/marksel)
+install(FILES README.md packaging/copyright DESTINATION ${docFolder})
+install(DIRECTORY docs/images DESTINATION ${docFolder}/docs)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME marksel)

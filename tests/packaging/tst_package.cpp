@@ -18,17 +18,18 @@ struct Run
 {
     int exitCode = -1;
     QString output;
+    QString errors;
 };
 
 static Run run(const QString &program, const QStringList &arguments)
 {
     QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(program, arguments);
     Run result;
     if (process.waitForFinished(300000) && process.exitStatus() == QProcess::NormalExit)
         result.exitCode = process.exitCode();
-    result.output = QString::fromLocal8Bit(process.readAll());
+    result.output = QString::fromLocal8Bit(process.readAllStandardOutput());
+    result.errors = QString::fromLocal8Bit(process.readAllStandardError());
     return result;
 }
 
@@ -57,7 +58,7 @@ void PackageTest::initTestCase()
     QVERIFY(folder.isValid());
     const Run cpack = run(QStringLiteral(CPACK_COMMAND),
                           { "--config", QStringLiteral(CPACK_CONFIG), "-B", folder.path() });
-    QVERIFY2(cpack.exitCode == 0, qPrintable(cpack.output));
+    QVERIFY2(cpack.exitCode == 0, qPrintable(cpack.output + cpack.errors));
     const QString architecture =
             run(QStringLiteral("dpkg"), { "--print-architecture" }).output.trimmed();
     deb = folder.filePath(QStringLiteral("marksel_" MARKSEL_VERSION "_%1.deb").arg(architecture));
@@ -118,7 +119,7 @@ void PackageTest::desktopEntryStartsTheProgramInTheCompetitionFolder()
 {
     const QString entry = root + QStringLiteral("/usr/share/applications/marksel.desktop");
     const Run validation = run(QStringLiteral("desktop-file-validate"), { entry });
-    QVERIFY2(validation.exitCode == 0, qPrintable(validation.output));
+    QVERIFY2(validation.exitCode == 0, qPrintable(validation.output + validation.errors));
     const QStringList lines = QString::fromUtf8(readFile(entry)).split(QLatin1Char('\n'));
     QVERIFY(lines.contains(QStringLiteral("Exec=marksel --folder \"~/Marksel\"")));
     QVERIFY(lines.contains(QStringLiteral("Icon=marksel")));
@@ -132,7 +133,7 @@ void PackageTest::metainfoIsValid()
             run(QStringLiteral("appstreamcli"),
                 { "validate", "--no-net",
                   root + QStringLiteral("/usr/share/metainfo/marksel.metainfo.xml") });
-    QVERIFY2(validation.exitCode == 0, qPrintable(validation.output));
+    QVERIFY2(validation.exitCode == 0, qPrintable(validation.output + validation.errors));
 }
 
 void PackageTest::installedProgramsAreTheProgramAndTheSimulator()
