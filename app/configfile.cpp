@@ -28,15 +28,11 @@ QString ConfigFile::path()
 
 QString ConfigFile::choosePathFor(const QString &executableFolder)
 {
-    if (folderTakesSettings(executableFolder)) {
-        chosenPath() = executableFolder + QStringLiteral("/config.ini");
-    } else {
-        const QString folder =
-                QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-                + QStringLiteral("/Marksel");
-        QDir().mkpath(folder);
-        chosenPath() = folder + QStringLiteral("/config.ini");
-    }
+    // QSettings creates the user's folder when it first writes the file.
+    chosenPath() = folderTakesSettings(executableFolder)
+            ? executableFolder + QStringLiteral("/config.ini")
+            : QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+                    + QStringLiteral("/Marksel/config.ini");
     return chosenPath();
 }
 

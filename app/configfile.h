@@ -19,8 +19,7 @@ public:
     // The file of this run, chosen at the first call from the executable's folder.
     static QString path();
 
-    // Chooses the file anew as if the executable lay in the given folder,
-    // creating the user's configuration folder when that is the choice.
+    // Chooses the file anew as if the executable lay in the given folder.
     static QString choosePathFor(const QString &executableFolder);
 };
 

@@ -5,6 +5,15 @@
 #include <QProcess>
 #include <QtTest>
 
+// The program runs headless also when this test is started by hand.
+static QProcessEnvironment headlessEnvironment()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORMTHEME"), QString());
+    return environment;
+}
+
 // The competition folder given with --folder, and the program's answer to its
 // options when started for real.
 class CommandLineTest : public QObject
@@ -106,6 +115,7 @@ void CommandLineTest::programAnswersItsOptions()
     QFETCH(QString, expectedOutput);
     QFETCH(QString, expectedError);
     QProcess program;
+    program.setProcessEnvironment(headlessEnvironment());
     program.setWorkingDirectory(workFolder);
     program.start(QStringLiteral(MARKSEL_PATH), arguments);
     QVERIFY(program.waitForFinished(30000));
@@ -123,6 +133,7 @@ void CommandLineTest::programAnswersItsOptions()
 void CommandLineTest::programLogsIntoTheGivenFolder()
 {
     QProcess program;
+    program.setProcessEnvironment(headlessEnvironment());
     program.setWorkingDirectory(workFolder);
     program.start(QStringLiteral(MARKSEL_PATH), { "--folder", "~/Závody/2026" });
     QVERIFY(program.waitForStarted());

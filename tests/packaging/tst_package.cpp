@@ -24,6 +24,10 @@ struct Run
 static Run run(const QString &program, const QStringList &arguments)
 {
     QProcess process;
+    // The installed program runs headless also when this test is started by hand.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    process.setProcessEnvironment(environment);
     process.start(program, arguments);
     Run result;
     if (process.waitForFinished(300000) && process.exitStatus() == QProcess::NormalExit)
