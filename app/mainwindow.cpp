@@ -119,17 +119,34 @@ void MainWindow::initActionsConnections()
 
 void MainWindow::handleError(QSerialPort::SerialPortError error)
 {
-    const bool deviceLost = error == QSerialPort::ResourceError
-            || (error == QSerialPort::ReadError && lineHasHungUp(*serial));
-    if (!deviceLost)
+    const bool hungUp = error == QSerialPort::ReadError && lineHasHungUp(*serial);
+    if (error != QSerialPort::ResourceError && !hungUp)
         return;
-    const QString text = serial->errorString();
+    const QString port = settings->settings().portName;
+    const QString systemText = serial->errorString();
     // A lost device keeps reporting its error on every pass of the event loop,
     // also inside the box's own loop: close the port before the box opens, so
     // that this handler is not re-entered and the loop does not spin.
     closePortQuietly();
+    QString text;
+    // A hung-up line carries a stale error text that would only mislead.
+    if (hungUp) {
+        Logger::log(QStringLiteral("Device on %1 lost: the line hung up").arg(port), INFO);
+        text = tr("Zařízení na %1 přestalo odpovídat.\n\n").arg(port) + connectionAdvice();
+    } else {
+        Logger::log(QStringLiteral("Device on %1 lost: %2").arg(port, systemText), INFO);
+        text = tr("Spojení se zařízením na %1 bylo přerušeno.\n\n").arg(port) + connectionAdvice()
+                + tr("\n\nChyba systému: %1").arg(systemText);
+    }
     QMessageBox::critical(this, tr("Kritická chyba"), text);
     closeSerialPort();
+}
+
+QString MainWindow::connectionAdvice()
+{
+    return tr("Zkontrolujte, že je zařízení zapnuté, kabel a USB adaptér jsou zapojené a v "
+              "nastavení sériového portu je zvolen správný port (při zkoušce bez zařízení, že "
+              "simulátor běží).");
 }
 
 void MainWindow::openSerialPort()
@@ -146,6 +163,10 @@ void MainWindow::openSerialPort()
         ui->actionDisconnect->setEnabled(true);
         ui->actionConfigure->setEnabled(false);
         emit enableDisagInput();
+        Logger::log(QStringLiteral("Connected to %1: %2, %3, %4, %5, %6")
+                            .arg(p.portName, p.baudRateText, p.dataBitsText, p.parityText,
+                                 p.stopBitsText, p.flowControlText),
+                    INFO);
         statusBar()->showMessage(tr("Připojeno k %1 : %2, %3, %4, %5, %6")
                                          .arg(p.portName)
                                          .arg(p.baudRateText)
@@ -154,13 +175,22 @@ void MainWindow::openSerialPort()
                                          .arg(p.stopBitsText)
                                          .arg(p.flowControlText));
     } else {
-        QMessageBox::critical(this, tr("Chyba"), serial->errorString());
+        const QString systemText = serial->errorString();
+        Logger::log(QStringLiteral("Connecting to %1 failed: %2").arg(p.portName, systemText),
+                    INFO);
+        QMessageBox::critical(this, tr("Chyba"),
+                              tr("Port %1 se nepodařilo otevřít.\n\n").arg(p.portName)
+                                      + connectionAdvice()
+                                      + tr("\n\nChyba systému: %1").arg(systemText));
         statusBar()->showMessage(tr("Chyba propojení"));
     }
 }
 
 void MainWindow::closeSerialPort()
 {
+    if (ui->actionDisconnect->isEnabled())
+        Logger::log(QStringLiteral("Disconnected from %1").arg(settings->settings().portName),
+                    INFO);
     if (serial->isOpen())
         closePortQuietly();
     emit disableDisagInput();

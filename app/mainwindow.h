@@ -56,6 +56,7 @@ private slots:
 private:
     void initActionsConnections();
     void closePortQuietly();
+    static QString connectionAdvice();
     void sendEnq();
     void sendAck();
     QByteArray frameMessage(const QString &payload);

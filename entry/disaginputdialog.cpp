@@ -6,6 +6,7 @@
 
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 static void colourField(QLineEdit *edit, ShotStatus status)
 {
@@ -59,9 +60,10 @@ void DisagInputDialog::showSlot(int field)
 
 void DisagInputDialog::nextShot(std::vector<Shot> shots)
 {
-    for (const Shot &shot : shots) {
+    for (auto next = shots.cbegin(); next != shots.cend(); ++next) {
+        const Shot &shot = *next;
         if (nextField >= stripSize) {
-            QMessageBox::critical(this, tr("Chyba"), tr("V sérii bylo více ran."), QMessageBox::Ok);
+            refuseSurplus(std::vector<Shot>(next, shots.cend()));
             return;
         }
         if (isHidden()) {
@@ -91,6 +93,21 @@ void DisagInputDialog::nextShot(std::vector<Shot> shots)
     }
 }
 
+void DisagInputDialog::refuseSurplus(const std::vector<Shot> &surplus)
+{
+    QStringList values;
+    for (const Shot &shot : surplus) {
+        values << shot.value;
+        Logger::log(QStringLiteral("Surplus shot refused: ") + shot.value + QLatin1Char(';')
+                            + shot.xPos + QLatin1Char(';') + shot.yPos,
+                    WARNING);
+    }
+    QMessageBox::critical(
+            this, tr("Chyba"),
+            tr("V sérii bylo více ran. Nepřijaté rány: %1").arg(values.join(QStringLiteral(", "))),
+            QMessageBox::Ok);
+}
+
 QStringList DisagInputDialog::fieldTexts() const
 {
     QStringList texts;
@@ -101,9 +118,10 @@ QStringList DisagInputDialog::fieldTexts() const
 
 void DisagInputDialog::collectResults()
 {
-    takeFieldTexts(stripShots, fieldTexts());
+    const std::vector<Shot> before = stripShots;
+    const std::vector<bool> typed = takeFieldTexts(stripShots, fieldTexts());
 
-    const int invalid = normalizeStrip(stripShots);
+    const int invalid = normalizeStrip(stripShots, typed, shooter.scoring());
     if (invalid >= 0) {
         show();
         Logger::log(QStringLiteral("Shot number %1 invalid: value: ").arg(invalid + 1)
@@ -115,7 +133,75 @@ void DisagInputDialog::collectResults()
         return;
     }
 
+    logCorrections(before, typed);
     emit toWrite(shooter, stripShots);
+    stripShots = emptyStrip();
+    clearDialog();
+}
+
+void DisagInputDialog::logCorrections(const std::vector<Shot> &before,
+                                      const std::vector<bool> &typed) const
+{
+    for (int i = 0; i < stripSize; ++i) {
+        if (!typed[i] || before[i].value.isEmpty() || before[i].value == stripShots[i].value)
+            continue;
+        Logger::log(QStringLiteral("Correction of start number %1, target %2: shot %3 of the "
+                                   "series changed from %4 to %5")
+                            .arg(shooter.startNumber())
+                            .arg(shooter.targetNumber())
+                            .arg(i + 1)
+                            .arg(before[i].value,
+                                 stripShots[i].value.isEmpty() ? QStringLiteral("nothing")
+                                                               : stripShots[i].value),
+                    INFO);
+    }
+}
+
+bool DisagInputDialog::settleUnsavedShots()
+{
+    const QStringList values = heldValues(fieldTexts());
+    if (values.isEmpty())
+        return true;
+
+    QMessageBox box(QMessageBox::Question, tr("Neuložené rány"),
+                    tr("Rány terče %1 (závodník %2) nejsou uloženy: %3")
+                            .arg(shooter.targetNumber())
+                            .arg(shooter.startNumber())
+                            .arg(values.join(QStringLiteral(", "))),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parentWidget());
+    box.button(QMessageBox::Save)->setText(tr("Uložit"));
+    box.button(QMessageBox::Discard)->setText(tr("Zahodit"));
+    box.button(QMessageBox::Cancel)->setText(tr("Zpět"));
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+
+    switch (box.exec()) {
+    case QMessageBox::Save:
+        // Exactly as OK: an invalid value keeps the dialog and its values.
+        emit ui->buttonBox->accepted();
+        return heldValues(fieldTexts()).isEmpty();
+    case QMessageBox::Discard:
+        discardHeldShots();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void DisagInputDialog::discardHeldShots()
+{
+    const QStringList texts = fieldTexts();
+    for (int i = 0; i < texts.size(); ++i) {
+        if (texts.at(i).isEmpty())
+            continue;
+        Logger::log(QStringLiteral("Unsaved shot discarded: start number %1, target %2, shot %3 "
+                                   "of the series: ")
+                                    .arg(shooter.startNumber())
+                                    .arg(shooter.targetNumber())
+                                    .arg(i + 1)
+                            + texts.at(i),
+                    WARNING);
+    }
     stripShots = emptyStrip();
     clearDialog();
 }

@@ -29,6 +29,12 @@ public:
 
     void setShooter(const Shooter &shooter);
 
+    // Called before a lookup that would empty the dialog. When it holds values,
+    // asks whether to save them under the competitor and strip they were read
+    // for (as OK would), discard them (each is logged) or go back. True when
+    // the lookup may go on.
+    bool settleUnsavedShots();
+
 signals:
     void toWrite(Shooter shooter, std::vector<Shot> shots);
     void stopTimer();
@@ -47,6 +53,9 @@ private:
 
     void showSlot(int field);
     QStringList fieldTexts() const;
+    void refuseSurplus(const std::vector<Shot> &surplus);
+    void logCorrections(const std::vector<Shot> &before, const std::vector<bool> &typed) const;
+    void discardHeldShots();
 
     Ui::DisagInputDialog *ui = nullptr;
     std::vector<QLineEdit *> lineEdits;

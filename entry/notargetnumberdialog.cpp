@@ -48,8 +48,17 @@ void NoTargetNumberDialog::setNumberPair()
         emit notNumber();
         return;
     }
+    // A pair the form refused, or whose new competitor the operator did not
+    // add, leads to no lookup.
+    storedPair.reset();
     emit addNumberPair(pair->startNumber, pair->targetNumber, false);
-    emit setShooter();
+    if (storedPair == pair)
+        emit setShooter();
+}
+
+void NoTargetNumberDialog::pairStored(int startNumber, int targetNumber)
+{
+    storedPair = NumberPair { startNumber, targetNumber };
 }
 
 void NoTargetNumberDialog::notNumberDialog()

@@ -1,7 +1,11 @@
 #ifndef NOTARGETNUMBERDIALOG_H
 #define NOTARGETNUMBERDIALOG_H
 
+#include "numberpair.h"
+
 #include <QDialog>
+
+#include <optional>
 
 QT_BEGIN_NAMESPACE
 namespace Ui {
@@ -12,7 +16,8 @@ QT_END_NAMESPACE
 class keyEventReciever;
 
 // Asks for the start number of a target number that has no pair yet, and
-// then has the result form look the target number up again.
+// once the result form has stored the pair, has it look the target number up
+// again.
 class NoTargetNumberDialog : public QDialog
 {
     Q_OBJECT
@@ -29,6 +34,10 @@ signals:
     void notNumber();
     void setShooter();
 
+public slots:
+    // The result form kept and stored this pair.
+    void pairStored(int startNumber, int targetNumber);
+
 private slots:
     void setNumberPair();
     void notNumberDialog();
@@ -36,6 +45,7 @@ private slots:
 private:
     Ui::NoTargetNumberDialog *ui = nullptr;
     keyEventReciever *enterFilter = nullptr;
+    std::optional<NumberPair> storedPair;
 };
 
 #endif // NOTARGETNUMBERDIALOG_H

@@ -5,6 +5,7 @@
 #include "exporter.h"
 #include "fileio.h"
 #include "keyeventreciever.h"
+#include "logger.h"
 #include "notargetnumberdialog.h"
 #include "shotediting.h"
 #include "shotsmodel.h"
@@ -12,8 +13,11 @@
 #include "targetsettingsdialog.h"
 
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+
+#include <algorithm>
 
 ResultForm::ResultForm(QWidget *parent) : QWidget(parent), ui(new Ui::ResultForm)
 {
@@ -49,7 +53,9 @@ ResultForm::ResultForm(QWidget *parent) : QWidget(parent), ui(new Ui::ResultForm
     connect(this, &ResultForm::targetNrAlreadyExists, this,
             &ResultForm::targetNrAlreadyExistsDialog);
     connect(this, &ResultForm::numberPairFromFileNeeded, fileStore, &fileIO::loadNumberPairs);
-    connect(this, &ResultForm::writeNumberPair, fileStore, &fileIO::writeNumberPair);
+    connect(this, &ResultForm::numberPairStored, startNumberDialog, &StartNumberDialog::pairStored);
+    connect(this, &ResultForm::numberPairStored, noTargetNrDialog,
+            &NoTargetNumberDialog::pairStored);
     connect(this, &ResultForm::setShooter, this, &ResultForm::setCompetitor);
     connect(this, &ResultForm::startReading, disagInputDialog, &QWidget::show);
     connect(this, &ResultForm::startReading, disagInputDialog, &DisagInputDialog::clearDialog);
@@ -64,7 +70,7 @@ ResultForm::ResultForm(QWidget *parent) : QWidget(parent), ui(new Ui::ResultForm
     connect(startNumberDialog, &StartNumberDialog::addNumberPair, this, &ResultForm::addNumberPair);
     connect(fileStore, &fileIO::addNumbersPair, this, &ResultForm::addNumberPair);
     connect(noTargetNrDialog, &NoTargetNumberDialog::addNumberPair, this,
-            &ResultForm::addNumberPair);
+            &ResultForm::addNumberPairOfUnpairedTarget);
     connect(noTargetNrDialog, &NoTargetNumberDialog::setShooter, this, &ResultForm::setCompetitor);
     connect(ui->shotsTable, &QWidget::customContextMenuRequested, this,
             &ResultForm::customMenuRequested);
@@ -96,11 +102,35 @@ ResultForm::~ResultForm()
 void ResultForm::addNumberPair(int startNumber, int targetNumber, bool stored)
 {
     if (!insertNumberPair(numberPairs, startNumber, targetNumber)) {
-        emit targetNrAlreadyExists();
+        emit targetNrAlreadyExists(targetNumber);
         return;
     }
-    if (!stored)
-        emit writeNumberPair(startNumber, targetNumber);
+    if (!stored) {
+        // A pair the targets file did not take would be gone at the next start.
+        if (!fileStore->writeNumberPair(startNumber, targetNumber)) {
+            numberPairs.erase(targetNumber);
+            return;
+        }
+        Logger::log(QStringLiteral("Number pair stored: start number %1, target %2")
+                            .arg(startNumber)
+                            .arg(targetNumber),
+                    INFO);
+    }
+    emit numberPairStored(startNumber, targetNumber);
+}
+
+void ResultForm::addNumberPairOfUnpairedTarget(int startNumber, int targetNumber, bool stored)
+{
+    if (numberPairs.count(targetNumber) != 0) {
+        emit targetNrAlreadyExists(targetNumber);
+        return;
+    }
+    // A start number missing from the shooters file gets its competitor first:
+    // when the operator backs out of that, the strip stays unpaired.
+    Shooter known;
+    if (fileStore->findShooter(startNumber, targetNumber, known) == 0 && !addShooter(startNumber))
+        return;
+    addNumberPair(startNumber, targetNumber, stored);
 }
 
 void ResultForm::clearNumberPairs()
@@ -117,6 +147,10 @@ void ResultForm::setCompetitor()
         ui->targetNrEdit->clear();
         return;
     }
+    // The lookup empties the input dialog: shots it still holds are saved,
+    // discarded or kept by the operator's choice, never lost unseen.
+    if (!disagInputDialog->settleUnsavedShots())
+        return;
     showCompetitor(*targetNumber, false);
     ui->targetNrEdit->selectAll();
 }
@@ -124,6 +158,14 @@ void ResultForm::setCompetitor()
 void ResultForm::showCompetitor(int targetNumber, bool refreshOnly)
 {
     const auto pair = numberPairs.find(targetNumber);
+    if (!refreshOnly) {
+        Logger::log(QStringLiteral("Target %1 looked up: %2")
+                            .arg(targetNumber)
+                            .arg(pair == numberPairs.end()
+                                         ? QStringLiteral("no pair")
+                                         : QStringLiteral("start number %1").arg(pair->second)),
+                    INFO);
+    }
     if (pair == numberPairs.end()) {
         if (targetNumber >= 1)
             emit noTargetNumber(targetNumber);
@@ -195,10 +237,18 @@ void ResultForm::refreshCompetitor()
         showCompetitor(targetNumber, true);
 }
 
-void ResultForm::targetNrAlreadyExistsDialog()
+void ResultForm::targetNrAlreadyExistsDialog(int targetNumber)
 {
-    QMessageBox::critical(nullptr, tr("Chyba"), tr("Toto číslo terče již bylo přiřazeno."),
-                          QMessageBox::Ok);
+    const auto pair = numberPairs.find(targetNumber);
+    QString owner;
+    if (pair != numberPairs.end()) {
+        Shooter found;
+        owner = fileStore->findShooter(pair->second, targetNumber, found) == 1
+                ? tr(" závodníkovi %1 (%2)").arg(pair->second).arg(found.name())
+                : tr(" závodníkovi %1").arg(pair->second);
+    }
+    QMessageBox::critical(nullptr, tr("Chyba"),
+                          tr("Toto číslo terče již bylo přiřazeno%1.").arg(owner), QMessageBox::Ok);
 }
 
 void ResultForm::startAsking()
@@ -262,18 +312,48 @@ int ResultForm::shotNumberUnderMenu() const
 void ResultForm::deleteRow()
 {
     const int row = ui->shotsTable->indexAt(lastMenuPosition).row();
+    const int first = row * shotsPerRow + 1;
+    const int last = std::min(row * shotsPerRow + shotsPerRow, int(shooter->shots().size()));
+    // A row without shots holds nothing to delete.
+    if (row < 0 || last < first)
+        return;
+    QStringList values;
+    for (int n = first; n <= last; ++n)
+        values << shooter->shotValue(n);
+    const QString joined = values.join(QStringLiteral(", "));
+    if (QMessageBox::question(this, tr("Smazat položku"),
+                              tr("Smazat řádek %1 (rány %2 až %3: %4)?")
+                                      .arg(row + 1)
+                                      .arg(first)
+                                      .arg(last)
+                                      .arg(joined),
+                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+        != QMessageBox::Yes)
+        return;
     // From the highest number down, so the numbers still to go do not move.
-    for (int n = row * shotsPerRow + shotsPerRow; n >= row * shotsPerRow + 1; --n)
+    for (int n = last; n >= first; --n)
         shooter->deleteShot(n);
+    logCorrection(
+            QStringLiteral("shots %1 to %2 deleted, were %3").arg(first).arg(last).arg(joined));
     emit rewriteShooterFile(recordForRewrite(*shooter));
+}
+
+void ResultForm::logCorrection(const QString &change) const
+{
+    Logger::log(QStringLiteral("Correction of start number %1: ").arg(shooter->startNumber())
+                        + change,
+                INFO);
 }
 
 void ResultForm::deleteShot()
 {
-    if (!shooter->deleteShot(shotNumberUnderMenu())) {
+    const int n = shotNumberUnderMenu();
+    const QString old = shooter->shotValue(n);
+    if (!shooter->deleteShot(n)) {
         QMessageBox::warning(this, tr("Chyba"), tr("Rána nebyla smazána"), QMessageBox::Ok);
         return;
     }
+    logCorrection(QStringLiteral("shot %1 deleted, was %2").arg(n).arg(old));
     emit rewriteShooterFile(recordForRewrite(*shooter));
 }
 
@@ -289,13 +369,14 @@ void ResultForm::insertShot()
         // Cancel backs out of the insertion without any change.
         if (!answered)
             return;
-        normalizeShotValue(value);
+        normalizeTypedShotValue(value, shooter->scoring());
     } while (!isValidShotValue(value));
 
     if (!shooter->insertShot(n, value)) {
         QMessageBox::warning(this, tr("Chyba"), tr("Rána nebyla přidána"), QMessageBox::Ok);
         return;
     }
+    logCorrection(QStringLiteral("shot %1 inserted, %2").arg(n).arg(value));
     emit rewriteShooterFile(recordForRewrite(*shooter));
 }
 
@@ -333,14 +414,18 @@ bool ResultForm::addShooter()
 
 bool ResultForm::addShooter(int nr)
 {
-    bool disciplineChosen = false;
+    // Backing out of either question abandons the whole addition.
+    bool answered = false;
     const QString discipline = QInputDialog::getItem(
             this, tr("Závodníkova disciplína"),
             tr("Jakou disciplínu tento neznámý závodník střílí?"),
-            { QStringLiteral("VzPi"), QStringLiteral("VzPu") }, 0, false, &disciplineChosen);
+            { QStringLiteral("VzPi"), QStringLiteral("VzPu") }, 0, false, &answered);
+    if (!answered)
+        return false;
     const QString name = QInputDialog::getText(this, tr("Závodníkovo jméno"),
-                                               tr("Jak se tento závodník jmenuje?"));
-    if (!disciplineChosen)
+                                               tr("Jak se tento závodník jmenuje?"),
+                                               QLineEdit::Normal, QString(), &answered);
+    if (!answered)
         return false;
 
     Shooter added;
@@ -348,8 +433,7 @@ bool ResultForm::addShooter(int nr)
     added.setStartNumber(nr);
     added.setTargetNumber(0);
     added.setName(name);
-    fileStore->writeShooter(added);
-    return true;
+    return fileStore->writeShooter(added);
 }
 
 void ResultForm::showFileError(const QString &text)

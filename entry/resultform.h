@@ -44,9 +44,10 @@ public:
 signals:
     void notNumber();
     void noTargetNumber(int targetNumber);
-    void targetNrAlreadyExists();
+    void targetNrAlreadyExists(int targetNumber);
     void numberPairFromFileNeeded();
-    void writeNumberPair(int startNumber, int targetNumber);
+    // A pair was kept and, when new, stored in the targets file.
+    void numberPairStored(int startNumber, int targetNumber);
     void setShooter();
     void startTimerAndSendFirstMessage();
     void stopTimerAndDontSendAnything();
@@ -55,12 +56,13 @@ signals:
 
 private slots:
     void addNumberPair(int startNumber, int targetNumber, bool stored);
+    void addNumberPairOfUnpairedTarget(int startNumber, int targetNumber, bool stored);
     void clearNumberPairs();
     void setCompetitor();
     void notNumberDialog();
     void noTargetNumberDialog(int targetNumber);
     void refreshCompetitor();
-    void targetNrAlreadyExistsDialog();
+    void targetNrAlreadyExistsDialog(int targetNumber);
     void startAsking();
     void stopAsking();
     void enableDisagButton();
@@ -86,6 +88,7 @@ private:
 
     void showCompetitor(int targetNumber, bool refreshOnly);
     int shotNumberUnderMenu() const;
+    void logCorrection(const QString &change) const;
 
     Ui::ResultForm *ui = nullptr;
     keyEventReciever *enterFilter = nullptr;

@@ -26,15 +26,34 @@ StartNumberDialog::~StartNumberDialog()
 
 void StartNumberDialog::setNumberPair()
 {
+    if (focusWidget() == ui->startNrEdit) {
+        ui->targetNrEdit->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    ui->confirmationLabel->clear();
     const std::optional<NumberPair> pair =
             numberPairFromTexts(ui->startNrEdit->text(), ui->targetNrEdit->text());
-    if (pair)
-        emit addNumberPair(pair->startNumber, pair->targetNumber, false);
-    else
+    if (!pair) {
         emit notNumber();
+        return;
+    }
+    storedPair.reset();
+    emit addNumberPair(pair->startNumber, pair->targetNumber, false);
+    if (!(storedPair == pair)) {
+        ui->targetNrEdit->setFocus(Qt::OtherFocusReason);
+        ui->targetNrEdit->selectAll();
+        return;
+    }
+    ui->confirmationLabel->setText(
+            tr("Uloženo: %1 → %2").arg(pair->startNumber).arg(pair->targetNumber));
     ui->startNrEdit->clear();
     ui->targetNrEdit->clear();
     ui->startNrEdit->setFocus(Qt::OtherFocusReason);
+}
+
+void StartNumberDialog::pairStored(int startNumber, int targetNumber)
+{
+    storedPair = NumberPair { startNumber, targetNumber };
 }
 
 void StartNumberDialog::notNumberDialog()

@@ -1,7 +1,11 @@
 #ifndef STARTNUMBERDIALOG_H
 #define STARTNUMBERDIALOG_H
 
+#include "numberpair.h"
+
 #include <QDialog>
+
+#include <optional>
 
 QT_BEGIN_NAMESPACE
 namespace Ui {
@@ -11,8 +15,10 @@ QT_END_NAMESPACE
 
 class keyEventReciever;
 
-// Takes number pairs typed in advance, one after the other: each Enter
-// announces the pair and empties the fields for the next one.
+// Takes number pairs typed in advance, one after the other: Enter in the
+// start-number field moves on to the strip number, Enter there announces the
+// pair. A stored pair is confirmed and the fields empty for the next one; a
+// refused pair stays in the fields to be corrected.
 class StartNumberDialog : public QDialog
 {
     Q_OBJECT
@@ -25,6 +31,10 @@ signals:
     void addNumberPair(int startNr, int targetNr, bool stored);
     void notNumber();
 
+public slots:
+    // The result form kept and stored this pair.
+    void pairStored(int startNumber, int targetNumber);
+
 private slots:
     void setNumberPair();
     void notNumberDialog();
@@ -32,6 +42,7 @@ private slots:
 private:
     Ui::StartNumberDialog *ui = nullptr;
     keyEventReciever *enterFilter = nullptr;
+    std::optional<NumberPair> storedPair;
 };
 
 #endif // STARTNUMBERDIALOG_H

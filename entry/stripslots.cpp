@@ -31,12 +31,16 @@ QColor fieldColor(ShotStatus status)
     return QColor(250, 250, 0);
 }
 
-void takeFieldTexts(std::vector<Shot> &strip, const QStringList &texts)
+std::vector<bool> takeFieldTexts(std::vector<Shot> &strip, const QStringList &texts)
 {
+    std::vector<bool> typed(strip.size(), false);
     for (int i = 0; i < stripSize && i < texts.size(); ++i) {
-        if (texts.at(i) != strip[i].value)
+        if (texts.at(i) != strip[i].value) {
             strip[i] = Shot { texts.at(i), QStringLiteral("0.0"), QStringLiteral("0.0"), Accepted };
+            typed[i] = true;
+        }
     }
+    return typed;
 }
 
 bool awaitsTypedValue(const std::vector<Shot> &strip, const QStringList &texts)
@@ -48,12 +52,25 @@ bool awaitsTypedValue(const std::vector<Shot> &strip, const QStringList &texts)
     return false;
 }
 
-int normalizeStrip(std::vector<Shot> &strip)
+int normalizeStrip(std::vector<Shot> &strip, const std::vector<bool> &typed, int scoring)
 {
     for (int i = 0; i < static_cast<int>(strip.size()); ++i) {
-        normalizeShotValue(strip[i].value);
+        if (i < static_cast<int>(typed.size()) && typed[i])
+            normalizeTypedShotValue(strip[i].value, scoring);
+        else
+            normalizeShotValue(strip[i].value);
         if (!strip[i].value.isEmpty() && !isValidShotValue(strip[i].value))
             return i;
     }
     return -1;
+}
+
+QStringList heldValues(const QStringList &texts)
+{
+    QStringList values;
+    for (const QString &text : texts) {
+        if (!text.isEmpty())
+            values << text;
+    }
+    return values;
 }

@@ -25,8 +25,9 @@ QColor fieldColor(ShotStatus status);
 
 // Takes the texts of the ten fields into the slots: a text that differs from
 // its slot's value was typed by the operator and replaces the slot, losing the
-// position the machine measured for the old value.
-void takeFieldTexts(std::vector<Shot> &strip, const QStringList &texts);
+// position the machine measured for the old value. Returns which slots were
+// typed.
+std::vector<bool> takeFieldTexts(std::vector<Shot> &strip, const QStringList &texts);
 
 // Whether a shot the machine rejected still has an empty field: the series
 // then waits for the operator to type its value or leave it out by OK.
@@ -34,7 +35,12 @@ bool awaitsTypedValue(const std::vector<Shot> &strip, const QStringList &texts);
 
 // Repairs the slot values in field order (9,5 and 95 become 9.5) up to the
 // first non-empty value that is still not valid and returns that slot's index,
-// or -1 when every slot is empty or valid.
-int normalizeStrip(std::vector<Shot> &strip);
+// or -1 when every slot is empty or valid. Typed slots follow the operator's
+// typing rule under the competitor's scoring ("10" is 10.0, and in whole
+// points "9" is 9.0); the machine's values only get the shorthand repairs.
+int normalizeStrip(std::vector<Shot> &strip, const std::vector<bool> &typed, int scoring);
+
+// The non-empty texts of the fields, in field order.
+QStringList heldValues(const QStringList &texts);
 
 #endif // STRIPSLOTS_H

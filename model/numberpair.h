@@ -8,4 +8,9 @@ struct NumberPair
     int targetNumber = 0;
 };
 
+inline bool operator==(const NumberPair &a, const NumberPair &b)
+{
+    return a.startNumber == b.startNumber && a.targetNumber == b.targetNumber;
+}
+
 #endif // NUMBERPAIR_H

@@ -121,8 +121,20 @@ QString fileIO::getResultsFolder() const
 
 bool fileIO::writeShooter(const Shooter &shooter)
 {
-    return writeShooterLine(shooter.startNumber(), shooter.name(), shooter.discipline(),
-                            shooter.targetNumber());
+    if (writeShooterLine(shooter.startNumber(), shooter.name(), shooter.discipline(),
+                         shooter.targetNumber()))
+        return true;
+    Logger::log(QStringLiteral("Shooter %1 (%2) not saved to %3")
+                        .arg(shooter.startNumber())
+                        .arg(shooter.name(), shooterFileName),
+                ERROR);
+    emit errorMessage(
+            QStringLiteral("Závodníka %1 (%2) se nepodařilo uložit do souboru %3.\n\n"
+                           "Závodník nebyl přidán. Zkontrolujte soubor a místo na disku a "
+                           "přidejte ho znovu.")
+                    .arg(shooter.startNumber())
+                    .arg(shooter.name(), shownPath(shooterFileName)));
+    return false;
 }
 
 bool fileIO::writeShooterLine(int startNumber, const QString &name, int discipline,
@@ -134,14 +146,34 @@ bool fileIO::writeShooterLine(int startNumber, const QString &name, int discipli
     const QString line = shooterLine(startNumber, name, discipline, targetNumber);
     if (!appendToFile(shooterFileName, line.toLocal8Bit()))
         return false;
+    Logger::log(QStringLiteral("Shooter added: start number %1, name %2, discipline %3")
+                        .arg(startNumber)
+                        .arg(name)
+                        .arg(discipline),
+                INFO);
     if (targetNumber != 0)
         emit addNumbersPair(startNumber, targetNumber, false);
     return true;
 }
 
-void fileIO::writeNumberPair(int startNumber, int targetNumber)
+bool fileIO::writeNumberPair(int startNumber, int targetNumber)
 {
-    appendToFile(targetFileName, targetLine(startNumber, targetNumber).toLocal8Bit());
+    if (appendToFile(targetFileName, targetLine(startNumber, targetNumber).toLocal8Bit()))
+        return true;
+    Logger::log(QStringLiteral("Number pair of start number %1 and target %2 not saved to %3")
+                        .arg(startNumber)
+                        .arg(targetNumber)
+                        .arg(targetFileName),
+                ERROR);
+    emit errorMessage(
+            QStringLiteral("Dvojici startovní číslo %1 – terč %2 se nepodařilo uložit "
+                           "do souboru %3.\n\n"
+                           "Terč nebyl přiřazen. Zkontrolujte soubor a místo na disku a zadejte "
+                           "dvojici znovu.")
+                    .arg(startNumber)
+                    .arg(targetNumber)
+                    .arg(shownPath(targetFileName)));
+    return false;
 }
 
 void fileIO::loadNumberPairs()
@@ -261,6 +293,7 @@ bool fileIO::writeShot(const Shooter &shooter, const Shot &shot)
 // of the strip a fresh record while this loop still runs.
 void fileIO::writeShotVector(Shooter shooter, std::vector<Shot> shots)
 {
+    QStringList values;
     for (auto shot = shots.cbegin(); shot != shots.cend(); ++shot) {
         if (shot->value.isEmpty())
             continue;
@@ -268,6 +301,15 @@ void fileIO::writeShotVector(Shooter shooter, std::vector<Shot> shots)
             reportUnsavedShots(shooter, std::vector<Shot>(shot, shots.cend()));
             return;
         }
+        values << shot->value;
+    }
+    if (!values.isEmpty()) {
+        Logger::log(QStringLiteral("Series stored: start number %1, target %2, %3 shots: %4")
+                            .arg(shooter.startNumber())
+                            .arg(shooter.targetNumber())
+                            .arg(values.size())
+                            .arg(values.join(QStringLiteral(", "))),
+                    INFO);
     }
 }
 
@@ -363,13 +405,42 @@ void fileIO::parseStartList()
                 INFO);
 
     int written = 0;
+    QStringList notWritten;
     for (const StartListEntry &entry : list.entries) {
         // Both name fields empty: a placeholder line of the registration system.
         if (entry.name == QLatin1String(" "))
             continue;
-        if (writeShooterLine(entry.startNumber, entry.name, list.discipline, entry.targetNumber))
+        // After a line that could not be written nothing more is written: a
+        // shorter later line might still fit and leave a silent gap.
+        if (notWritten.isEmpty()
+            && writeShooterLine(entry.startNumber, entry.name, list.discipline, entry.targetNumber))
             ++written;
+        else
+            notWritten << QString::number(entry.startNumber);
     }
     Logger::log(QString::number(written) + QStringLiteral(" shooters written into shooter file"),
                 INFO);
+    if (!notWritten.isEmpty())
+        reportUnfinishedImport(written, notWritten);
+}
+
+void fileIO::reportUnfinishedImport(int written, const QStringList &notWritten)
+{
+    const QString numbers = notWritten.join(QStringLiteral(", "));
+    Logger::log(QStringLiteral("Start list import stopped, %1 could not be written: %2 shooters "
+                               "written, start numbers not written: %3")
+                        .arg(shooterFileName)
+                        .arg(written)
+                        .arg(numbers),
+                ERROR);
+    emit errorMessage(
+            QStringLiteral("Startovní listinu se nepodařilo celou zapsat do souboru "
+                           "%1.\n\n"
+                           "Zapsáno závodníků: %2\n"
+                           "Nezapsaná startovní čísla: %3\n\n"
+                           "Zkontrolujte soubor a místo na disku a nezapsané závodníky přidejte "
+                           "ručně (Přidat závodníka).")
+                    .arg(shownPath(shooterFileName))
+                    .arg(written)
+                    .arg(numbers));
 }

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -28,6 +29,7 @@ public:
 
     // Appends one line to the shooters file, which must exist already, and
     // announces the competitor's target number as a new pair when he has one.
+    // A competitor who could not be stored is logged and reported (errorMessage).
     bool writeShooter(const Shooter &shooter);
 
     // Imports the start list at once; an empty path (a cancelled file choice)
@@ -35,7 +37,9 @@ public:
     void setStartListFileName(const QString &fileName);
     // Appends every competitor of the start list to the shooters file and takes
     // over the competition's name and date. The file is not compared with what
-    // the shooters file holds: importing twice appends everyone twice.
+    // the shooters file holds: importing twice appends everyone twice. The
+    // import stops at the first competitor that cannot be written and reports
+    // who was not.
     void parseStartList();
 
     // 1: found and filled with his shots, 0: not in the shooters file (or with
@@ -53,7 +57,9 @@ signals:
     void addNumbersPair(int startNumber, int targetNumber, bool stored);
     // Carries the Czech text of a box the operator must see before the operation
     // goes on: a missing start list, shots that could not be saved (with the file
-    // and the values to enter again), a rewrite of shots that failed. The store
+    // and the values to enter again), a rewrite of shots that failed, a
+    // competitor, a number pair or part of a start list that could not be
+    // written (naming the file and what is missing). The store
     // shows no widgets itself; its owner connects this signal directly to a slot
     // that shows QMessageBox::critical without parent, title "Chyba", this text
     // and the single button OK, so the operation waits until the box is closed.
@@ -61,7 +67,9 @@ signals:
 
 public slots:
     void writeShotVector(Shooter shooter, std::vector<Shot> shots);
-    void writeNumberPair(int startNumber, int targetNumber);
+    // Appends one pair to the targets file; a pair that could not be stored is
+    // logged and reported (errorMessage).
+    bool writeNumberPair(int startNumber, int targetNumber);
     void loadNumberPairs();
     void cleanTempFiles();
     void rewriteShooter(Shooter shooter);
@@ -72,6 +80,7 @@ private:
     bool writeShooterLine(int startNumber, const QString &name, int discipline, int targetNumber);
     bool writeShotRetrying(const Shooter &shooter, const Shot &shot);
     void reportUnsavedShots(const Shooter &shooter, const std::vector<Shot> &shots);
+    void reportUnfinishedImport(int written, const QStringList &notWritten);
 
     QString startListFileName;
     QString shooterFileName;

@@ -135,6 +135,10 @@ void SerialLinkTest::connectThroughCustomPathShowsLineInStatusBar()
     QVERIFY(action("actionConnect")->isEnabled());
     QVERIFY(!action("actionDisconnect")->isEnabled());
     QVERIFY(action("actionConfigure")->isEnabled());
+    QCOMPARE(messagesStartingWith("<INFO> Connected to "),
+             QStringList("<INFO> Connected to " + pty.slavePath() + ": 9600, 8, None, 1, None"));
+    QCOMPARE(messagesStartingWith("<INFO> Disconnected from "),
+             QStringList("<INFO> Disconnected from " + pty.slavePath()));
 
     // The line can be taken again.
     QVERIFY(connectThroughCustomPort(*window, pty.slavePath()));
@@ -146,9 +150,18 @@ void SerialLinkTest::failedConnectShowsErrorAndChangesNothing()
     QString title, text;
     answerNextMessageBox(QString(), &title, &text);
     QVERIFY(!connectThroughCustomPort(*window, "/dev/no-such-scoring-machine"));
+    // The box names the port, says what to check and ends with the system's text.
+    const QString systemText = window->findChild<QSerialPort *>()->errorString();
+    QVERIFY(!systemText.isEmpty());
     QCOMPARE(title, QString("Chyba"));
-    QCOMPARE(text, window->findChild<QSerialPort *>()->errorString());
-    QVERIFY(!text.isEmpty());
+    QVERIFY2(text.startsWith("Port /dev/no-such-scoring-machine se nepodařilo otevřít.\n\n"),
+             qPrintable(text));
+    QVERIFY(text.contains("kabel a USB adaptér"));
+    QVERIFY(text.contains("simulátor"));
+    QVERIFY(text.endsWith("\n\nChyba systému: " + systemText));
+    QCOMPARE(
+            messagesStartingWith("<INFO> Connecting to "),
+            QStringList("<INFO> Connecting to /dev/no-such-scoring-machine failed: " + systemText));
     QCOMPARE(status(), QString("Chyba propojení"));
     QCOMPARE(enabled.count(), 0);
     QVERIFY(action("actionConnect")->isEnabled());
@@ -325,7 +338,10 @@ void SerialLinkTest::lostDeviceShowsOneCriticalBoxThenDisconnects()
 
     pty.closeMaster();
     QTRY_COMPARE(title, QString("Kritická chyba"));
-    QVERIFY(!text.isEmpty());
+    // Not the line's stale error text, but what happened and what to check.
+    QVERIFY2(text.startsWith("Zařízení na " + pty.slavePath() + " přestalo odpovídat.\n\n"),
+             qPrintable(text));
+    QVERIFY(text.contains("kabel a USB adaptér"));
     // The disconnect follows the box.
     QVERIFY(statusDuringBox.startsWith("Připojeno k "));
     QTRY_COMPARE(status(), QString("Odpojeno"));
@@ -341,6 +357,10 @@ void SerialLinkTest::lostDeviceShowsOneCriticalBoxThenDisconnects()
     QVERIFY2(cpuMs < 200, qPrintable(QString::number(cpuMs) + " ms of CPU in 500 ms"));
     QCOMPARE(guard.boxes, 1);
     QCOMPARE(disabled.count(), 1);
+    QCOMPARE(messagesStartingWith("<INFO> Device on "),
+             QStringList("<INFO> Device on " + pty.slavePath() + " lost: the line hung up"));
+    QCOMPARE(messagesStartingWith("<INFO> Disconnected from "),
+             QStringList("<INFO> Disconnected from " + pty.slavePath()));
 }
 
 void SerialLinkTest::portErrors_data()
@@ -364,12 +384,17 @@ void SerialLinkTest::portErrors()
     QVERIFY(connectThroughCustomPort(*window, pty.slavePath()));
     const QString connected = status();
     auto port = window->findChild<QSerialPort *>();
-    QString title;
+    QString title, text;
     if (lost)
-        answerNextMessageBox(QString(), &title);
+        answerNextMessageBox(QString(), &title, &text);
     emit port->errorOccurred(error);
     if (lost) {
         QCOMPARE(title, QString("Kritická chyba"));
+        QVERIFY2(text.startsWith("Spojení se zařízením na " + pty.slavePath()
+                                 + " bylo přerušeno.\n\n"),
+                 qPrintable(text));
+        QVERIFY(text.contains("\n\nChyba systému: "));
+        QCOMPARE(messagesStartingWith("<INFO> Device on ").size(), 1);
         QCOMPARE(status(), QString("Odpojeno"));
         QVERIFY(!port->isOpen());
     } else {

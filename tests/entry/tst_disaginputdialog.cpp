@@ -31,6 +31,8 @@ private slots:
     void shotsFillFieldsInArrivalOrderColouredByMark();
     void okWritesAllTenSlotsWithTypedValuesRepaired();
     void okWithEmptyFieldsWritesTenEmptySlots();
+    void typedWholeNumbersMeanPoints_data();
+    void typedWholeNumbersMeanPoints();
     void invalidValueReopensDialogWithItsNumber_data();
     void invalidValueReopensDialogWithItsNumber();
     void tenthShotConfirmsByItself();
@@ -187,6 +189,65 @@ void DisagInputDialogTest::okWithEmptyFieldsWritesTenEmptySlots()
         QVERIFY(stripSlot.value.isEmpty());
 }
 
+void DisagInputDialogTest::typedWholeNumbersMeanPoints_data()
+{
+    QTest::addColumn<int>("scoring");
+    QTest::addColumn<bool>("fromMachine");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("stored"); // empty: refused as invalid
+
+    QTest::newRow("10, whole points") << 0 << false << "10"
+                                      << "10.0";
+    QTest::newRow("10, decimal points") << 1 << false << "10"
+                                        << "10.0";
+    QTest::newRow("9, whole points") << 0 << false << "9"
+                                     << "9.0";
+    QTest::newRow("9, decimal points") << 1 << false << "9"
+                                       << "";
+    QTest::newRow("0, whole points") << 0 << false << "0"
+                                     << "0.0";
+    QTest::newRow("0, decimal points") << 1 << false << "0"
+                                       << "";
+    QTest::newRow("95") << 0 << false << "95"
+                        << "9.5";
+    QTest::newRow("104") << 0 << false << "104"
+                         << "10.4";
+    QTest::newRow("10,4") << 1 << false << "10,4"
+                          << "10.4";
+    QTest::newRow("9 from the machine stays as it came") << 0 << true << "9"
+                                                         << "";
+}
+
+void DisagInputDialogTest::typedWholeNumbersMeanPoints()
+{
+    QFETCH(int, scoring);
+    QFETCH(bool, fromMachine);
+    QFETCH(QString, value);
+    QFETCH(QString, stored);
+
+    Shooter shooter;
+    shooter.setStartNumber(12);
+    shooter.setTargetNumber(7);
+    shooter.setScoring(scoring);
+    dialog->setShooter(shooter);
+    if (fromMachine)
+        sendShots({ shot(value) });
+    else
+        field(0)->setText(value);
+    QString text;
+    if (stored.isEmpty())
+        answerNextMessageBox("OK", nullptr, &text);
+    pressOk();
+
+    if (stored.isEmpty()) {
+        QCOMPARE(text, QString("Rána číslo 1 není platná - zkontrolujte ji."));
+        QVERIFY(emitted.written.empty());
+        return;
+    }
+    QCOMPARE(emitted.written.size(), size_t(1));
+    QCOMPARE(emitted.written[0].second[0].value, stored);
+}
+
 void DisagInputDialogTest::invalidValueReopensDialogWithItsNumber_data()
 {
     QTest::addColumn<int>("fieldIndex");
@@ -285,7 +346,7 @@ void DisagInputDialogTest::tenthShotWaitsForValueOfRejectedShot()
     QString text;
     answerNextMessageBox("OK", nullptr, &text);
     sendShots({ shot("7.7") });
-    QCOMPARE(text, QString("V sérii bylo více ran."));
+    QCOMPARE(text, QString("V sérii bylo více ran. Nepřijaté rány: 7.7"));
 
     field(rejected)->setText("8,8");
     pressOk();
@@ -302,7 +363,9 @@ void DisagInputDialogTest::shotsBeyondTheTenthAreReportedAndDropped()
     answerNextMessageBox("OK", nullptr, &text);
     sendShots({ shot("9.0"), shot("10.0"), shot("7.0"), shot("6.0") });
 
-    QCOMPARE(text, QString("V sérii bylo více ran."));
+    QCOMPARE(text, QString("V sérii bylo více ran. Nepřijaté rány: 7.0, 6.0"));
+    QVERIFY(log().contains("<WARNING> Surplus shot refused: 7.0;1.5;-0.3333\r\n"));
+    QVERIFY(log().contains("<WARNING> Surplus shot refused: 6.0;1.5;-0.3333\r\n"));
     QCOMPARE(emitted.written.size(), size_t(1));
     QCOMPARE(emitted.written[0].second[9].value, QString("10.0"));
     // The surplus did not slip into the emptied dialog of the next series.
@@ -328,7 +391,7 @@ void DisagInputDialogTest::invalidTenthShotKeepsSeriesAndRefusesFurtherShots()
 
     answerNextMessageBox("OK", nullptr, &text);
     sendShots({ shot("7.7") });
-    QCOMPARE(text, QString("V sérii bylo více ran."));
+    QCOMPARE(text, QString("V sérii bylo více ran. Nepřijaté rány: 7.7"));
     QCOMPARE(field(9)->text(), QString("11.0"));
     QCOMPARE(field(0)->text(), QString("8.0"));
 

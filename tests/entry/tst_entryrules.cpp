@@ -102,27 +102,41 @@ void EntryRulesTest::requestedTargetNumber()
 void EntryRulesTest::stripNormalisationStopsAtFirstInvalidValue_data()
 {
     QTest::addColumn<QStringList>("values");
+    QTest::addColumn<int>("scoring");
     QTest::addColumn<int>("invalid");
     QTest::addColumn<QStringList>("normalised");
 
-    QTest::newRow("all empty") << tenEmptyTexts() << -1 << tenEmptyTexts();
-    QTest::newRow("comma and two digits repaired") << QStringList { "9,5", "", "104", "00" } << -1
-                                                   << QStringList { "9.5", "", "10.4", "0.0" };
+    // Every slot typed, unless its value starts with "m" (from the machine).
+    QTest::newRow("all empty") << tenEmptyTexts() << 1 << -1 << tenEmptyTexts();
+    QTest::newRow("comma and two digits repaired")
+            << QStringList { "9,5", "", "104", "00" } << 1 << -1
+            << QStringList { "9.5", "", "10.4", "0.0" };
     QTest::newRow("first invalid reported, later ones untouched")
-            << QStringList { "12", "", "", "0,5", "95", "11.0" } << 3
+            << QStringList { "12", "", "", "0,5", "95", "11.0" } << 1 << 3
             << QStringList { "1.2", "", "", "0.5", "95", "11.0" };
+    QTest::newRow("whole points typed in whole-point scoring")
+            << QStringList { "10", "9", "0", "95" } << 0 << -1
+            << QStringList { "10.0", "9.0", "0.0", "9.5" };
+    QTest::newRow("a single digit is no value in decimal scoring")
+            << QStringList { "10", "9" } << 1 << 1 << QStringList { "10.0", "9" };
+    QTest::newRow("the machine's values only get the shorthands")
+            << QStringList { "m9,5", "m9" } << 0 << 1 << QStringList { "9.5", "9" };
 }
 
 void EntryRulesTest::stripNormalisationStopsAtFirstInvalidValue()
 {
     QFETCH(QStringList, values);
+    QFETCH(int, scoring);
     QFETCH(int, invalid);
     QFETCH(QStringList, normalised);
 
     std::vector<Shot> strip = emptyStrip();
-    for (int i = 0; i < values.size(); ++i)
-        strip[i].value = values.at(i);
-    QCOMPARE(normalizeStrip(strip), invalid);
+    std::vector<bool> typed(strip.size(), true);
+    for (int i = 0; i < values.size(); ++i) {
+        typed[i] = !values.at(i).startsWith('m');
+        strip[i].value = typed[i] ? values.at(i) : values.at(i).mid(1);
+    }
+    QCOMPARE(normalizeStrip(strip, typed, scoring), invalid);
     for (int i = 0; i < normalised.size(); ++i)
         QCOMPARE(strip[i].value, normalised.at(i));
 }
@@ -136,7 +150,9 @@ void EntryRulesTest::typedTextReplacesSlotAndDropsPosition()
     texts[0] = "9.7";
     texts[1] = "8.8";
     texts[2] = "10,1";
-    takeFieldTexts(strip, texts);
+    QCOMPARE(takeFieldTexts(strip, texts),
+             (std::vector<bool> { false, true, true, false, false, false, false, false, false,
+                                  false }));
 
     QCOMPARE(strip[0].xPos, QString("1.5"));
     QCOMPARE(strip[0].yPos, QString("-2"));

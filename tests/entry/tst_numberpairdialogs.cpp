@@ -4,6 +4,7 @@
 #include "startnumberdialog.h"
 
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -29,8 +30,9 @@ private slots:
     void filterTurnsOnlyReturnAndEnterIntoSignal_data();
     void filterTurnsOnlyReturnAndEnterIntoSignal();
 
-    void startNumberDialogTakesPairsOneAfterAnother();
-    void startNumberDialogRefusesNonNumberAndEmptiesFields();
+    void startNumberDialogTakesPairsOneAfterAnotherAndConfirmsThem();
+    void startNumberDialogKeepsRefusedPairForCorrection_data();
+    void startNumberDialogKeepsRefusedPairForCorrection();
     void startNumberDialogOkOnlyCloses();
 
     void noTargetNumberDialogPairsThenAsksForLookup_data();
@@ -70,63 +72,99 @@ void NumberPairDialogsTest::filterTurnsOnlyReturnAndEnterIntoSignal()
         QCOMPARE(edit.text(), QString("a"));
 }
 
-void NumberPairDialogsTest::startNumberDialogTakesPairsOneAfterAnother()
+void NumberPairDialogsTest::startNumberDialogTakesPairsOneAfterAnotherAndConfirmsThem()
 {
     StartNumberDialog dialog;
     QList<Pair> pairs;
+    // The result form keeps every pair offered here.
     connect(&dialog, &StartNumberDialog::addNumberPair,
-            [&pairs](int start, int target, bool stored) {
+            [&pairs, &dialog](int start, int target, bool stored) {
                 pairs << Pair { start, target, stored };
+                dialog.pairStored(start, target);
             });
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
     auto startEdit = dialog.findChild<QLineEdit *>("startNrEdit");
     auto targetEdit = dialog.findChild<QLineEdit *>("targetNrEdit");
+    auto confirmation = dialog.findChild<QLabel *>("confirmationLabel");
+    QVERIFY(startEdit->hasFocus());
 
+    // Enter after the start number moves on to the strip number.
     QTest::keyClicks(startEdit, "12");
-    QTest::keyClicks(targetEdit, "7");
+    QTest::keyClick(startEdit, Qt::Key_Return);
+    QVERIFY(targetEdit->hasFocus());
+    QVERIFY(pairs.isEmpty());
+    QCOMPARE(startEdit->text(), QString("12"));
+
+    QTest::keyClicks(targetEdit, "105");
     QTest::keyClick(targetEdit, Qt::Key_Return);
-    QCOMPARE(pairs, (QList<Pair> { { 12, 7, false } }));
+    QCOMPARE(pairs, (QList<Pair> { { 12, 105, false } }));
+    QCOMPARE(confirmation->text(), QString("Uloženo: 12 → 105"));
     QVERIFY(startEdit->text().isEmpty());
     QVERIFY(targetEdit->text().isEmpty());
     QVERIFY(startEdit->hasFocus());
     QVERIFY(dialog.isVisible());
 
     QTest::keyClicks(startEdit, "12");
+    QTest::keyClick(startEdit, Qt::Key_Enter);
     QTest::keyClicks(targetEdit, "8");
     QTest::keyClick(targetEdit, Qt::Key_Enter);
-    QCOMPARE(pairs, (QList<Pair> { { 12, 7, false }, { 12, 8, false } }));
+    QCOMPARE(pairs, (QList<Pair> { { 12, 105, false }, { 12, 8, false } }));
+    QCOMPARE(confirmation->text(), QString("Uloženo: 12 → 8"));
 }
 
-void NumberPairDialogsTest::startNumberDialogRefusesNonNumberAndEmptiesFields()
+void NumberPairDialogsTest::startNumberDialogKeepsRefusedPairForCorrection_data()
 {
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("announced");
+
+    QTest::newRow("strip number is no number") << "7x"
+                                               << "Zadaná hodnota není číslo." << 0;
+    // The form explains its refusal in its own box.
+    QTest::newRow("pair refused by the form") << "7"
+                                              << "" << 1;
+}
+
+void NumberPairDialogsTest::startNumberDialogKeepsRefusedPairForCorrection()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, message);
+    QFETCH(int, announced);
+
     StartNumberDialog dialog;
     int pairs = 0;
     connect(&dialog, &StartNumberDialog::addNumberPair, [&pairs] { ++pairs; });
     dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
     auto startEdit = dialog.findChild<QLineEdit *>("startNrEdit");
     auto targetEdit = dialog.findChild<QLineEdit *>("targetNrEdit");
     startEdit->setText("12");
+    targetEdit->setFocus();
+    targetEdit->setText(target);
 
     QString title;
     QString text;
-    QString targetTextWhileShown = "unset";
-    answerNextModal([&](QWidget *modal) {
-        auto box = qobject_cast<QMessageBox *>(modal);
-        QVERIFY(box);
-        title = box->windowTitle();
-        text = box->text();
-        targetTextWhileShown = startEdit->text();
-        QCOMPARE(box->parentWidget(), &dialog);
-        box->button(QMessageBox::Ok)->click();
-    });
+    if (!message.isEmpty()) {
+        answerNextModal([&](QWidget *modal) {
+            auto box = qobject_cast<QMessageBox *>(modal);
+            QVERIFY(box);
+            title = box->windowTitle();
+            text = box->text();
+            QCOMPARE(box->parentWidget(), &dialog);
+            box->button(QMessageBox::Ok)->click();
+        });
+    }
     QTest::keyClick(targetEdit, Qt::Key_Return);
 
-    QCOMPARE(title, QString("Chyba"));
-    QCOMPARE(text, QString("Zadaná hodnota není číslo."));
-    QCOMPARE(targetTextWhileShown, QString("12"));
-    QCOMPARE(pairs, 0);
-    QVERIFY(startEdit->text().isEmpty());
+    if (!message.isEmpty()) {
+        QCOMPARE(title, QString("Chyba"));
+        QCOMPARE(text, message);
+    }
+    QCOMPARE(pairs, announced);
+    QCOMPARE(startEdit->text(), QString("12"));
+    QCOMPARE(targetEdit->text(), target);
+    QVERIFY(dialog.findChild<QLabel *>("confirmationLabel")->text().isEmpty());
     QVERIFY(dialog.isVisible());
 }
 
@@ -150,13 +188,17 @@ void NumberPairDialogsTest::startNumberDialogOkOnlyCloses()
 void NumberPairDialogsTest::noTargetNumberDialogPairsThenAsksForLookup_data()
 {
     QTest::addColumn<bool>("byOkButton");
-    QTest::newRow("Enter") << false;
-    QTest::newRow("OK button") << true;
+    QTest::addColumn<bool>("keep");
+    QTest::newRow("Enter") << false << true;
+    QTest::newRow("OK button") << true << true;
+    // Refused, or its new competitor not added: no lookup follows.
+    QTest::newRow("pair not kept by the form") << false << false;
 }
 
 void NumberPairDialogsTest::noTargetNumberDialogPairsThenAsksForLookup()
 {
     QFETCH(bool, byOkButton);
+    QFETCH(bool, keep);
 
     NoTargetNumberDialog dialog;
     QStringList events;
@@ -166,6 +208,8 @@ void NumberPairDialogsTest::noTargetNumberDialogPairsThenAsksForLookup()
                           .arg(target)
                           .arg(stored)
                           .arg(dialog.isVisible());
+        if (keep)
+            dialog.pairStored(start, target);
     });
     connect(&dialog, &NoTargetNumberDialog::setShooter, [&events] { events << "setShooter"; });
 
@@ -185,7 +229,10 @@ void NumberPairDialogsTest::noTargetNumberDialogPairsThenAsksForLookup()
     else
         QTest::keyClick(startEdit, Qt::Key_Return);
 
-    QCOMPARE(events, (QStringList { "pair 12 7 0 visible 0", "setShooter" }));
+    QStringList expected { "pair 12 7 0 visible 0" };
+    if (keep)
+        expected << "setShooter";
+    QCOMPARE(events, expected);
     QVERIFY(dialog.isHidden());
 }
 

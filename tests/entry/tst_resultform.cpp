@@ -62,6 +62,30 @@ static void answerBoxWithOk(SeenBox *seen)
     });
 }
 
+// Answers the next question box with one of its standard buttons, whatever
+// their translated texts, and records what it showed.
+static void answerQuestion(QMessageBox::StandardButton answer, SeenBox *seen)
+{
+    answerNextModal([answer, seen](QWidget *modal) {
+        auto box = qobject_cast<QMessageBox *>(modal);
+        QVERIFY(box);
+        *seen = SeenBox { box->windowTitle(), box->text(), box->parentWidget(), box->icon() };
+        QVERIFY(box->button(answer));
+        box->button(answer)->click();
+    });
+}
+
+// The log lines of one level, without the tag.
+static QStringList logAt(const QString &tag)
+{
+    QStringList lines;
+    for (const QString &message : logMessages()) {
+        if (message.startsWith(tag))
+            lines << message.mid(tag.size());
+    }
+    return lines;
+}
+
 // Reads a form's question and answers it from the test.
 struct Question
 {
@@ -89,7 +113,8 @@ private slots:
     void storedPairsAreLoadedAtStartAndNotWrittenAgain();
     void unknownStartNumberAsksDisciplineAndName_data();
     void unknownStartNumberAsksDisciplineAndName();
-    void unknownStartNumberCancelledLeavesFormAsItWas();
+    void unknownStartNumberCancelledStoresNothing_data();
+    void unknownStartNumberCancelledStoresNothing();
     void confirmedStripIsStoredAndShown();
     void reloadWhileReadingKeepsReceivedShots_data();
     void reloadWhileReadingKeepsReceivedShots();
@@ -102,6 +127,7 @@ private slots:
     void deleteShotWithoutShotWarnsAndKeepsFile_data();
     void deleteShotWithoutShotWarnsAndKeepsFile();
     void insertShotAsksUntilValueIsValid();
+    void insertShotTakesWholePointsInWholePointScoring();
     void insertShotCancelledChangesNothing();
     void insertShotWhereNoShotCanGoWarns_data();
     void insertShotWhereNoShotCanGoWarns();
@@ -122,6 +148,7 @@ private:
     QString cell(int row, int column) const;
 
     std::unique_ptr<TargetSettingsDialog> targetSettings;
+    std::unique_ptr<Logger> logger;
     std::unique_ptr<ResultForm> form;
     int readingsStarted = 0;
 };
@@ -137,12 +164,14 @@ void ResultFormTest::init()
 {
     enterFreshWorkingDirectory();
     removeConfigFile();
+    logger = std::make_unique<Logger>();
     readingsStarted = 0;
 }
 
 void ResultFormTest::cleanup()
 {
     form.reset();
+    logger.reset();
 }
 
 void ResultFormTest::createForm()
@@ -326,33 +355,42 @@ void ResultFormTest::emptyFieldReadsNextStripOfCompetitorOnShowOnlyWhenConnected
 
 void ResultFormTest::targetNumberIsPairedOnlyOnce()
 {
+    writeCompetitionFile("shooters.csv", "12,Alpha Beta,0,\n13,Gamma Delta,0,\n");
     createForm();
     auto pairs = form->getStartNumberDialog();
     pairs->show();
     auto startEdit = pairs->findChild<QLineEdit *>("startNrEdit");
     auto targetEdit = pairs->findChild<QLineEdit *>("targetNrEdit");
+    auto confirmation = pairs->findChild<QLabel *>("confirmationLabel");
     auto offer = [&](const char *start, const char *target) {
         startEdit->setText(start);
         targetEdit->setText(target);
+        targetEdit->setFocus();
         QTest::keyClick(targetEdit, Qt::Key_Return);
     };
 
     offer("12", "7");
+    QCOMPARE(confirmation->text(), QString("Uloženo: 12 → 7"));
     offer("12", "8");
     QCOMPARE(readFile("targets.csv"), QByteArray("12,7,\n12,8,\n"));
+    QCOMPARE(logAt("<INFO> Number pair stored: "),
+             (QStringList { "start number 12, target 7", "start number 12, target 8" }));
 
     QString text;
     answerNextMessageBox("OK", nullptr, &text);
     offer("12", "7");
-    QCOMPARE(text, QString("Toto číslo terče již bylo přiřazeno."));
+    QCOMPARE(text, QString("Toto číslo terče již bylo přiřazeno závodníkovi 12 (Alpha Beta)."));
     text.clear();
     answerNextMessageBox("OK", nullptr, &text);
     offer("13", "7");
-    QCOMPARE(text, QString("Toto číslo terče již bylo přiřazeno."));
+    QCOMPARE(text, QString("Toto číslo terče již bylo přiřazeno závodníkovi 12 (Alpha Beta)."));
     QCOMPARE(readFile("targets.csv"), QByteArray("12,7,\n12,8,\n"));
+    // The refused pair stays in the fields to be corrected.
+    QCOMPARE(startEdit->text(), QString("13"));
+    QCOMPARE(targetEdit->text(), QString("7"));
+    QVERIFY(confirmation->text().isEmpty());
 
     // Both strips lead to competitor 12.
-    writeCompetitionFile("shooters.csv", "12,Alpha Beta,0,\n13,Gamma Delta,0,\n");
     typeTargetNumber("7");
     QCOMPARE(label("nameLabel")->text(), QString("Alpha Beta"));
     typeTargetNumber("8");
@@ -367,7 +405,7 @@ void ResultFormTest::storedPairsAreLoadedAtStartAndNotWrittenAgain()
     QString text;
     answerNextMessageBox("OK", nullptr, &text);
     createForm();
-    QCOMPARE(text, QString("Toto číslo terče již bylo přiřazeno."));
+    QCOMPARE(text, QString("Toto číslo terče již bylo přiřazeno závodníkovi 12 (Alpha Beta)."));
     QCOMPARE(readFile("targets.csv"), QByteArray("12,7,\n13,7,\n13,9,\n"));
 
     typeTargetNumber("7");
@@ -431,30 +469,77 @@ void ResultFormTest::unknownStartNumberAsksDisciplineAndName()
     QCOMPARE(readFile("targets.csv"), QByteArray("12,7,\n"));
 }
 
-void ResultFormTest::unknownStartNumberCancelledLeavesFormAsItWas()
+void ResultFormTest::unknownStartNumberCancelledStoresNothing_data()
 {
-    writeCompetitionFile("shooters.csv", "13,Gamma Delta,1,\n");
-    writeCompetitionFile("targets.csv", "12,7,\n13,9,\n");
+    QTest::addColumn<bool>("viaPairingDialog");
+    QTest::addColumn<bool>("cancelAtName");
+
+    QTest::newRow("paired start number, discipline cancelled") << false << false;
+    QTest::newRow("paired start number, name cancelled") << false << true;
+    QTest::newRow("pairing dialog, discipline cancelled") << true << false;
+    QTest::newRow("pairing dialog, name cancelled") << true << true;
+}
+
+void ResultFormTest::unknownStartNumberCancelledStoresNothing()
+{
+    QFETCH(bool, viaPairingDialog);
+    QFETCH(bool, cancelAtName);
+
+    const QByteArray shooters("13,Gamma Delta,1,\n");
+    const QByteArray targets(viaPairingDialog ? "13,9,\n" : "12,7,\n13,9,\n");
+    writeCompetitionFile("shooters.csv", shooters);
+    writeCompetitionFile("targets.csv", targets);
     writeCompetitionFile("13.CSV", shotsFile(13, 3));
     createForm();
     typeTargetNumber("9");
     QCOMPARE(label("nameLabel")->text(), QString("Gamma Delta"));
 
-    QString secondTitle;
-    answerNextModal([&secondTitle](QWidget *discipline) {
-        answerNextModal([&secondTitle](QWidget *name) {
-            secondTitle = name->windowTitle();
-            qobject_cast<QDialog *>(name)->reject();
-        });
-        qobject_cast<QDialog *>(discipline)->reject();
+    QStringList titles;
+    // Any further question would mean the addition went on.
+    auto watchForMore = [&titles] {
+        answerNextModal(
+                [&titles](QWidget *modal) {
+                    titles << modal->windowTitle();
+                    if (auto dialog = qobject_cast<QDialog *>(modal))
+                        dialog->reject();
+                },
+                500);
+    };
+    answerNextModal([&](QWidget *discipline) {
+        titles << discipline->windowTitle();
+        if (cancelAtName) {
+            answerNextModal([&](QWidget *name) {
+                titles << name->windowTitle();
+                watchForMore();
+                qobject_cast<QDialog *>(name)->reject();
+            });
+            qobject_cast<QDialog *>(discipline)->accept();
+        } else {
+            watchForMore();
+            qobject_cast<QDialog *>(discipline)->reject();
+        }
     });
+    auto pairing = form->findChild<NoTargetNumberDialog *>();
     typeTargetNumber("7");
+    if (viaPairingDialog) {
+        QVERIFY(pairing->isVisible());
+        auto startEdit = pairing->findChild<QLineEdit *>("startNrEdit");
+        QTest::keyClicks(startEdit, "12");
+        QTest::keyClick(startEdit, Qt::Key_Return);
+    }
+    QTest::qWait(700);
 
-    // The name is asked even after a cancelled discipline; nothing is stored.
-    QCOMPARE(secondTitle, QString("Závodníkovo jméno"));
-    QCOMPARE(readFile("shooters.csv"), QByteArray("13,Gamma Delta,1,\n"));
+    QStringList expected { "Závodníkova disciplína" };
+    if (cancelAtName)
+        expected << "Závodníkovo jméno";
+    QCOMPARE(titles, expected);
+    QCOMPARE(readFile("shooters.csv"), shooters);
+    QCOMPARE(readFile("targets.csv"), targets);
+    QVERIFY(pairing->isHidden());
     QCOMPARE(label("nameLabel")->text(), QString("Gamma Delta"));
     QCOMPARE(label("targetNrLabel")->text(), QString("9"));
+    // Nothing was looked up after the questions.
+    QCOMPARE(logAt("<INFO> Target 7 looked up: ").size(), 1);
 
     // The competitor on show is still the one his shots belong to.
     chooseFromMenu(0, 0, 1);
@@ -567,18 +652,26 @@ void ResultFormTest::deleteRowRemovesTenShotsAndRewritesFile_data()
 {
     QTest::addColumn<int>("row");
     QTest::addColumn<int>("column");
+    QTest::addColumn<bool>("confirmed");
+    QTest::addColumn<QString>("question"); // empty: no question is asked
     QTest::addColumn<int>("remaining");
     QTest::addColumn<QString>("lastValue");
     QTest::addColumn<QString>("thirdRowFirstCell");
 
     // Shot n holds the value n%10 "." n%10.
-    QTest::newRow("second row") << 1 << 3 << 15 << "5.5"
+    const QString secondRow("Smazat řádek 2 (rány 11 až 20: 1.1, 2.2, 3.3, 4.4, 5.5, 6.6, 7.7, "
+                            "8.8, 9.9, 0.0)?");
+    QTest::newRow("second row") << 1 << 3 << true << secondRow << 15 << "5.5"
                                 << "";
-    QTest::newRow("second row from its sum") << 1 << 10 << 15 << "5.5"
+    QTest::newRow("second row from its sum") << 1 << 10 << true << secondRow << 15 << "5.5"
                                              << "";
-    QTest::newRow("last, partial row") << 2 << 0 << 20 << "0.0"
-                                       << "";
-    QTest::newRow("row without shots") << 4 << 0 << 25 << "5.5"
+    QTest::newRow("second row, answered No") << 1 << 3 << false << secondRow << 25 << "5.5"
+                                             << "1.1";
+    QTest::newRow("last, partial row")
+            << 2 << 0 << true << "Smazat řádek 3 (rány 21 až 25: 1.1, 2.2, 3.3, 4.4, 5.5)?" << 20
+            << "0.0"
+            << "";
+    QTest::newRow("row without shots") << 4 << 0 << true << "" << 25 << "5.5"
                                        << "1.1";
 }
 
@@ -586,23 +679,40 @@ void ResultFormTest::deleteRowRemovesTenShotsAndRewritesFile()
 {
     QFETCH(int, row);
     QFETCH(int, column);
+    QFETCH(bool, confirmed);
+    QFETCH(QString, question);
     QFETCH(int, remaining);
     QFETCH(QString, lastValue);
     QFETCH(QString, thirdRowFirstCell);
 
     writeCompetitionFile("shooters.csv", "12,Alpha Beta,1,\n");
     writeCompetitionFile("targets.csv", "12,7,\n");
-    writeCompetitionFile("12.CSV", shotsFile(12, 25));
+    const QByteArray shots = shotsFile(12, 25);
+    writeCompetitionFile("12.CSV", shots);
     createForm();
     typeTargetNumber("7");
 
+    SeenBox seen;
+    if (!question.isEmpty())
+        answerQuestion(confirmed ? QMessageBox::Yes : QMessageBox::No, &seen);
     chooseFromMenu(row, column, 0);
 
+    QCOMPARE(seen.text, question);
+    if (!question.isEmpty()) {
+        QCOMPARE(seen.title, QString("Smazat položku"));
+        QCOMPARE(seen.parent, form.get());
+    }
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
     const QStringList values = storedValues("12.CSV");
     QCOMPARE(values.size(), remaining);
     QCOMPARE(values.last(), lastValue);
     QCOMPARE(values.first(), QString("1.1"));
     QCOMPARE(cell(2, 0), thirdRowFirstCell);
+    if (remaining == 25)
+        QCOMPARE(readFile("12.CSV"), shots);
+    // Only shots that exist are deleted: no failed deletions are logged.
+    QCOMPARE(logAt("<WARNING> "), QStringList());
+    QCOMPARE(logAt("<INFO> Correction of start number 12: ").size(), remaining == 25 ? 0 : 1);
 }
 
 void ResultFormTest::deleteShotRewritesFile()
@@ -675,10 +785,11 @@ void ResultFormTest::insertShotAsksUntilValueIsValid()
             question->accept();
         });
     };
-    answer({ "12.5", "", "9,5" });
+    // A rifle competitor scores in tenths: a single digit is no value.
+    answer({ "12.5", "", "9", "9,5" });
     chooseFromMenu(0, 2, 2);
 
-    QCOMPARE(questions.size(), 3);
+    QCOMPARE(questions.size(), 4);
     QCOMPARE(questions[0].title, QString("Hodnota vložené rány"));
     QCOMPARE(questions[0].label, QString("Vložte hodnotu rány, kterou chcete vložit"));
     QCOMPARE(storedValues("12.CSV"), (QStringList { "1.1", "2.2", "9.5", "3.3", "4.4" }));
@@ -690,6 +801,28 @@ void ResultFormTest::insertShotAsksUntilValueIsValid()
     chooseFromMenu(0, 5, 2);
     QCOMPARE(storedValues("12.CSV").last(), QString("9.5"));
     QCOMPARE(storedValues("12.CSV").size(), 6);
+    QCOMPARE(logAt("<INFO> Correction of start number 12: "),
+             (QStringList { "shot 3 inserted, 9.5", "shot 6 inserted, 9.5" }));
+}
+
+void ResultFormTest::insertShotTakesWholePointsInWholePointScoring()
+{
+    writeCompetitionFile("shooters.csv", "12,Alpha Beta,0,\n");
+    writeCompetitionFile("targets.csv", "12,7,\n");
+    writeCompetitionFile("12.CSV", shotsFile(12, 2));
+    createForm();
+    typeTargetNumber("7");
+
+    for (const char *typed : { "9", "10" }) {
+        answerNextModal([typed](QWidget *modal) {
+            auto question = qobject_cast<QInputDialog *>(modal);
+            QVERIFY(question);
+            question->setTextValue(typed);
+            question->accept();
+        });
+        chooseFromMenu(0, int(storedValues("12.CSV").size()), 2);
+    }
+    QCOMPARE(storedValues("12.CSV"), (QStringList { "1.1", "2.2", "9.0", "10.0" }));
 }
 
 void ResultFormTest::insertShotCancelledChangesNothing()
@@ -822,12 +955,15 @@ void ResultFormTest::addShooterFromMenuWithDisciplineCancelledWritesNothing()
         auto question = qobject_cast<QInputDialog *>(modal);
         question->setIntValue(12);
         answerNextModal([&nameAsked](QWidget *modal) {
-            answerNextModal([&nameAsked](QWidget *modal) {
-                nameAsked = true;
-                auto name = qobject_cast<QInputDialog *>(modal);
-                name->setTextValue("Alpha Beta");
-                name->accept();
-            });
+            // Backing out of the discipline abandons the addition: no name question.
+            answerNextModal(
+                    [&nameAsked](QWidget *modal) {
+                        nameAsked = true;
+                        auto name = qobject_cast<QInputDialog *>(modal);
+                        name->setTextValue("Alpha Beta");
+                        name->accept();
+                    },
+                    300);
             qobject_cast<QDialog *>(modal)->reject();
         });
         question->accept();
@@ -836,7 +972,8 @@ void ResultFormTest::addShooterFromMenuWithDisciplineCancelledWritesNothing()
     QVERIFY(QMetaObject::invokeMethod(form.get(), "addShooter", Qt::DirectConnection,
                                       Q_RETURN_ARG(bool, added)));
     QVERIFY(!added);
-    QVERIFY(nameAsked);
+    QTest::qWait(400);
+    QVERIFY(!nameAsked);
     QCOMPARE(readFile("shooters.csv"), QByteArray());
 }
 

@@ -1,4 +1,5 @@
 #include "competitionfiles.h"
+#include "logandconfig.h"
 #include "mainwindow.h"
 #include "modalanswer.h"
 #include "protocol.h"
@@ -66,6 +67,9 @@ private slots:
     void cleaningTempFilesForgetsEverythingButResults();
     void targetSettingsChangeRefreshesCompetitor();
     void stripFromSimulatorIsRecorded();
+    void unsavedShotsAreAskedAboutBeforeAnotherLookup_data();
+    void unsavedShotsAreAskedAboutBeforeAnotherLookup();
+    void logTellsTheStoryOfOneStrip();
 
 private:
     void connectTo(const QString &devicePath);
@@ -113,7 +117,11 @@ void StripEntryTest::pairInAdvance(const QString &startNumber, const QString &ta
     QVERIFY(pairs->isVisible());
     auto startEdit = pairs->findChild<QLineEdit *>("startNrEdit");
     auto targetEdit = pairs->findChild<QLineEdit *>("targetNrEdit");
+    startEdit->setFocus();
     QTest::keyClicks(startEdit, startNumber);
+    // Enter after the start number moves on to the strip number.
+    QTest::keyClick(startEdit, Qt::Key_Return);
+    QCOMPARE(pairs->focusWidget(), targetEdit);
     QTest::keyClicks(targetEdit, targetNumber);
     QTest::keyClick(targetEdit, Qt::Key_Return);
     QVERIFY(startEdit->text().isEmpty());
@@ -312,8 +320,9 @@ void StripEntryTest::tenthShotConfirmsByItselfAndSurplusIsRefused()
     QString text;
     answerNextMessageBox("OK", nullptr, &text);
     QVERIFY(pty->write(shotMessage({ { "9.9", 100, 0, "G" } })));
-    QTRY_COMPARE(text, QString("V sérii bylo více ran."));
+    QTRY_COMPARE(text, QString("V sérii bylo více ran. Nepřijaté rány: 9.9"));
     QCOMPARE(readFile("13.CSV"), expected);
+    QVERIFY(logMessages().contains("<WARNING> Surplus shot refused: 9.9;0;1"));
 }
 
 void StripEntryTest::invalidTypedValueReopensDialog()
@@ -393,6 +402,12 @@ void StripEntryTest::editingCommandsRewriteResultsFile()
     QCOMPARE(cell(0, 1), QString("10.3"));
     QVERIFY(readFile("13.CSV").contains(resultsLine(13, "10.3", 1, "0.0", "0.0")));
 
+    answerNextModal([](QWidget *modal) {
+        auto question = qobject_cast<QMessageBox *>(modal);
+        QVERIFY(question);
+        QCOMPARE(question->windowTitle(), QString("Smazat položku"));
+        question->button(QMessageBox::Yes)->click();
+    });
     choose(0, 10, 0); // "Smazat položku" from the sum of the first row
     QCOMPARE(readFile("13.CSV"),
              resultsLine(13, "9.1", 0, "0.5", "0.25") + resultsLine(13, "9.2", 0, "0.5", "0.25"));
@@ -465,6 +480,144 @@ void StripEntryTest::stripFromSimulatorIsRecorded()
     QCOMPARE(lines.size(), expected.size() + 1);
     for (int i = 0; i < expected.size(); ++i)
         QVERIFY2(lines[i].startsWith(expected[i]), lines[i]);
+}
+
+void StripEntryTest::unsavedShotsAreAskedAboutBeforeAnotherLookup_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("typedForRejected");
+
+    QTest::newRow("save") << "Uložit"
+                          << "";
+    QTest::newRow("discard") << "Zahodit"
+                             << "";
+    QTest::newRow("back") << "Zpět"
+                          << "";
+    QTest::newRow("save with an invalid value") << "Uložit"
+                                                << "11.0";
+}
+
+// A strip whose rejected shot still waits for its value does not confirm
+// itself; looking up another strip must not drop its shots unseen.
+void StripEntryTest::unsavedShotsAreAskedAboutBeforeAnotherLookup()
+{
+    QFETCH(QString, answer);
+    QFETCH(QString, typedForRejected);
+
+    connectTo(pty->slavePath());
+    pairInAdvance("12", "7");
+    pairInAdvance("13", "5");
+    typeTargetNumber("7");
+    pty->read();
+    const QStringList values {
+        "9.1", "9.2", "9.3", "9.4", "9.5", "9.6", "9.7", "9.8", "9.9", "10.0"
+    };
+    for (int i = 0; i < values.size(); ++i)
+        sendMessage(shotMessage({ { values[i], 100, 0, i == 3 ? "U" : "G" } }));
+    QVERIFY(inputDialog()->isVisible());
+    QVERIFY(!QFile::exists("12.CSV"));
+    field(3)->setText(typedForRejected);
+
+    const bool saved = answer == "Uložit" && typedForRejected.isEmpty();
+    const bool lookedUp = saved || answer == "Zahodit";
+    QString title, text, invalidText;
+    answerNextModal([&](QWidget *modal) {
+        auto box = qobject_cast<QMessageBox *>(modal);
+        QVERIFY(box);
+        title = box->windowTitle();
+        text = box->text();
+        if (!typedForRejected.isEmpty())
+            answerNextMessageBox("OK", nullptr, &invalidText);
+        for (QAbstractButton *button : box->buttons()) {
+            if (button->text() == answer)
+                button->click();
+        }
+    });
+    typeTargetNumber("5");
+    QTRY_VERIFY(!title.isEmpty());
+
+    QCOMPARE(title, QString("Neuložené rány"));
+    QStringList held = values;
+    if (typedForRejected.isEmpty())
+        held.removeAt(3);
+    else
+        held[3] = typedForRejected;
+    QCOMPARE(text, "Rány terče 7 (závodník 12) nejsou uloženy: " + held.join(", "));
+
+    QByteArray stored;
+    for (const QString &value : held)
+        stored += resultsLine(12, value, 0, "0", "1");
+    QCOMPARE(readFile("12.CSV"), saved ? stored : QByteArray());
+    const QStringList log = logMessages();
+    QCOMPARE(log.contains("<INFO> Series stored: start number 12, target 7, 9 shots: "
+                          + held.join(", ")),
+             saved);
+    QStringList discarded;
+    for (const QString &line : log) {
+        if (line.startsWith("<WARNING> Unsaved shot discarded: start number 12, target 7, "))
+            discarded << line.section(": ", 2);
+    }
+    QCOMPARE(discarded, answer == "Zahodit" ? held : QStringList());
+    QCOMPARE(log.contains("<INFO> Target 5 looked up: start number 13"), lookedUp);
+
+    if (!typedForRejected.isEmpty())
+        QCOMPARE(invalidText, QString("Rána číslo 4 není platná - zkontrolujte ji."));
+    if (lookedUp) {
+        QCOMPARE(formLabel("nameLabel")->text(), QString("Gamma Delta"));
+        QVERIFY(inputDialog()->isVisible());
+        QVERIFY(field(0)->text().isEmpty());
+        QCOMPARE(pty->read(), enq + "SCH=LG10;TEA=ZT;SSC=1;SGE=10;TEM;RIA=ZR;=\r");
+    } else {
+        // Nothing changed: the shots wait in the dialog for the operator.
+        QCOMPARE(formLabel("nameLabel")->text(), QString("Alpha Beta"));
+        QCOMPARE(formLabel("targetNrLabel")->text(), QString("7"));
+        QVERIFY(inputDialog()->isVisible());
+        QCOMPARE(field(0)->text(), QString("9.1"));
+        QCOMPARE(field(9)->text(), QString("10.0"));
+        QCOMPARE(pty->read(300), QByteArray());
+    }
+}
+
+void StripEntryTest::logTellsTheStoryOfOneStrip()
+{
+    connectTo(pty->slavePath());
+    pairInAdvance("12", "7");
+    typeTargetNumber("7");
+    pty->read();
+    sendMessage(shotMessage({ { "9.7", 150, 0, "G" }, { "8.4", 220, 0, "G" } }));
+    // Whole numbers typed for a pistol competitor (whole points) mean points.
+    field(1)->setText("9");
+    field(2)->setText("10");
+    inputButton(QDialogButtonBox::Ok)->click();
+    QCOMPARE(readFile("12.CSV"),
+             resultsLine(12, "9.7", 0, "0", "1.5") + resultsLine(12, "9.0", 0, "0.0", "0.0")
+                     + resultsLine(12, "10.0", 0, "0.0", "0.0"));
+
+    const QModelIndex first = table()->model()->index(0, 0);
+    emit table()->customContextMenuRequested(table()->visualRect(first).center());
+    auto menu = window->findChild<QWidget *>("ResultForm")->findChild<QMenu *>();
+    menu->hide();
+    menu->actions().at(1)->trigger(); // "Smazat ránu"
+    action("actionDisconnect")->trigger();
+
+    QStringList story;
+    for (const QString &line : logMessages()) {
+        if (!line.startsWith("<DEBUG>") && !line.contains(" to device: ")
+            && !line.contains(" from device: "))
+            story << line;
+    }
+    const QString port = pty->slavePath();
+    QCOMPARE(story,
+             (QStringList {
+                     "<INFO> Program started, logging enabled",
+                     "<INFO> Connected to " + port + ": 9600, 8, None, 1, None",
+                     "<INFO> Number pair stored: start number 12, target 7",
+                     "<INFO> Target 7 looked up: start number 12",
+                     "<INFO> Correction of start number 12, target 7: shot 2 of the series "
+                     "changed from 8.4 to 9.0",
+                     "<INFO> Series stored: start number 12, target 7, 3 shots: 9.7, 9.0, 10.0",
+                     "<INFO> Correction of start number 12: shot 1 deleted, was 9.7",
+                     "<INFO> Disconnected from " + port }));
 }
 
 QTEST_MAIN(StripEntryTest)

@@ -47,7 +47,7 @@ private slots:
     void missingFileIsReportedAndImportsNothing();
     void unreadableFileOnlyLogsTheCounts();
     void cancelledChoiceDoesNothingAndImportingAgainAppendsAgain();
-    void competitorsNotWrittenAreNotCounted();
+    void competitorsNotWrittenAreNotCountedAndReported();
     void unknownDisciplineIsWrittenButNotFound();
 
 private:
@@ -121,9 +121,17 @@ void StartListImportTest::importAppendsCompetitorsAndTakesOverCompetition()
 
     QCOMPARE(readFile(QStringLiteral("shooters.csv")), shooters.toLocal8Bit());
     QCOMPARE(QList<QVariantList>(announced), pairs);
-    QCOMPARE(messagesOfImport(),
-             QStringList(QStringLiteral("<INFO> Started parsing startList"))
-                     + countLines(found, written));
+    // Every competitor written is logged between the two counts.
+    QStringList added;
+    for (const QString &line : shooters.split('\n', Qt::SkipEmptyParts)) {
+        const QStringList fields = line.split(',');
+        added << QStringLiteral("<INFO> Shooter added: start number %1, name %2, discipline %3")
+                         .arg(fields[0], fields[1], fields[2]);
+    }
+    const QStringList counts = countLines(found, written);
+    const QStringList expected = QStringList(QStringLiteral("<INFO> Started parsing startList"))
+            + counts.mid(0, 1) + added + counts.mid(1);
+    QCOMPARE(messagesOfImport(), expected);
     QCOMPARE(errors.count(), 0);
     QTEST(competitionInfo().competitionName, "name");
     QTEST(competitionInfo().competitionDate, "date");
@@ -174,13 +182,23 @@ void StartListImportTest::cancelledChoiceDoesNothingAndImportingAgainAppendsAgai
     QCOMPARE(announced.count(), 2);
 }
 
-void StartListImportTest::competitorsNotWrittenAreNotCounted()
+void StartListImportTest::competitorsNotWrittenAreNotCountedAndReported()
 {
     fileIO store;
     QVERIFY(QFile::remove(QStringLiteral("shooters.csv")));
     QSignalSpy announced(&store, &fileIO::addNumbersPair);
+    QSignalSpy errors(&store, &fileIO::errorMessage);
     store.setStartListFileName(fixture(QStringLiteral("pistol.csv")));
-    QCOMPARE(messagesOfImport().mid(1), countLines(5, 0));
+    const QStringList messages = messagesOfImport();
+    QCOMPARE(messages.mid(1, 2), countLines(5, 0));
+    QCOMPARE(messages.size(), 4);
+    QVERIFY(messages[3].startsWith(QStringLiteral("<ERROR> Start list import stopped")));
+    QVERIFY(messages[3].endsWith(QStringLiteral("0 shooters written, start numbers not written: "
+                                                "12, 13, 15, 0")));
+    QCOMPARE(errors.count(), 1);
+    const QString text = errors.at(0).at(0).toString();
+    QVERIFY(text.contains(QStringLiteral("Zapsáno závodníků: 0\n")));
+    QVERIFY(text.contains(QStringLiteral("Nezapsaná startovní čísla: 12, 13, 15, 0\n")));
     QCOMPARE(announced.count(), 0);
     QVERIFY(!QFile::exists(QStringLiteral("shooters.csv")));
 }
