@@ -107,6 +107,8 @@ void MainWindow::initActionsConnections()
     connect(ui->actionExportAllPDFs, &QAction::triggered, resultForm, &ResultForm::createAllPDFs);
     connect(ui->actionExportHTMLPage, &QAction::triggered, resultForm,
             &ResultForm::generateHTMLPage);
+    connect(ui->actionExportResults, &QAction::triggered, resultForm,
+            &ResultForm::createResultsLists);
     connect(ui->actionAddShooter, &QAction::triggered, resultForm,
             qOverload<>(&ResultForm::addShooter));
     connect(ui->actionSettings, &QAction::triggered, competitionSettings,

@@ -7,10 +7,8 @@
 // Usage: bench_export [COMPETITORS]   (default 300)
 
 #include "competitionsettings.h"
-#include "configfile.h"
 #include "exporter.h"
 #include "fileio.h"
-#include "formats.h"
 #include "resultspage.h"
 #include "sampleshooters.h"
 
@@ -48,50 +46,6 @@ double peakMegabytes()
     return usage.ru_maxrss / 1024.0;
 }
 
-void append(const QString &path, const QString &text)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)
-        || file.write(text.toLocal8Bit()) < 0) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-        std::exit(1);
-    }
-}
-
-// Writes the shooters file and the results files of a competition into the
-// working directory, as the program stores them.
-void writeCompetition(int competitors, int withFinal)
-{
-    QDir().mkpath(QStringLiteral("f"));
-    QString shootersFile;
-    for (int startNumber = 1; startNumber <= competitors; ++startNumber) {
-        const competitionType discipline = startNumber % 2 ? pistol : rifle;
-        const Shooter shooter = sampleShooter(
-                discipline, startNumber, QStringLiteral("Závodník Příjmení%1").arg(startNumber), 60,
-                startNumber <= withFinal ? 24 : 0, unsigned(startNumber));
-        shootersFile += shooterLine(startNumber, shooter.name(), discipline, 0);
-        const QString file = QString::number(startNumber) + QStringLiteral(".CSV");
-        QString lines;
-        for (const Shot &shot : shooter.shots())
-            lines += resultLine(startNumber, shot, discipline);
-        append(file, lines);
-        lines.clear();
-        for (const Shot &shot : shooter.finalShots())
-            lines += resultLine(startNumber, shot, discipline);
-        if (!lines.isEmpty())
-            append(QStringLiteral("f/") + file, lines);
-    }
-    append(QStringLiteral("shooters.csv"), shootersFile);
-}
-
-// The store keeps its paths in config.ini; none of this run's stay there.
-void forgetStorePaths()
-{
-    ConfigFile config;
-    for (const char *key : { "shooterFileName", "targetFileName", "resultsFileFolder" })
-        config.remove(QLatin1String(key));
-}
-
 bool enterFreshFolder(QTemporaryDir &folder)
 {
     return folder.isValid() && QDir::setCurrent(folder.path());
@@ -102,7 +56,7 @@ bool benchSheets(int competitors)
     QTemporaryDir folder;
     if (!enterFreshFolder(folder))
         return false;
-    writeCompetition(competitors, competitorsWithFinal);
+    writeSampleCompetition(competitors, competitorsWithFinal);
     QDir().mkpath(QStringLiteral("pdf"));
     const QString pdfFolder = folder.path() + QStringLiteral("/pdf/");
     std::printf("All sheets: %d competitors x 60 shots, %d with a 24-shot final\n", competitors,
@@ -140,7 +94,7 @@ bool benchPage()
     QTemporaryDir folder;
     if (!enterFreshFolder(folder))
         return false;
-    writeCompetition(pageCompetitors, 0);
+    writeSampleCompetition(pageCompetitors, 0);
     CompetitionInfo info;
     info.competitionName = QStringLiteral("Velká cena Brna");
     info.longPDFName = true;

@@ -1,15 +1,21 @@
 // Times what the operator waits for at the end of every strip: from the last
 // byte of a ten-shot message from the scoring machine (the tenth shot confirms
 // the series, as OK would) to the ten lines being in the competitor's results
-// file and the shots table showing them; and the same from a press of OK on ten
-// typed values. The real main window runs on one end of a pseudo-terminal, with
-// a shooters file of 1,000 competitors; the competitor on show has 50 shots.
+// file and the shots table painted with them; and the same from a press of OK on
+// ten typed values. The real main window runs on one end of a pseudo-terminal,
+// with a shooters file of 1,000 competitors, 300 of whom have 60 shots each; the
+// competitor on show has 50 shots. Both are timed again with the results list
+// kept current ("Průběžné výsledky"), which writes its page and CSV file a
+// moment after the table is shown; then also the longest the window does not
+// answer until they are written.
 
+#include "competitionsettings.h"
 #include "configfile.h"
 #include "formats.h"
 #include "mainwindow.h"
 #include "protocol.h"
 #include "ptypair.h"
+#include "sampleshooters.h"
 #include "serialconnect.h"
 
 #include <QAbstractItemModel>
@@ -28,16 +34,21 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace {
 
 const int competitors = 1000;
+const int competitorsWithResults = 300;
 const int startNumber = competitors; // the last line of the shooters file
 const int targetNumber = 7;
 const int shotsBefore = 50;
 const int runs = 30;
 const double targetMs = 50;
+// The results list's page and CSV file follow a moment after the strip; their
+// writing, which the window waits for, may take what their own benchmark allows.
+const double listsTargetMs = 100;
 
 void writeCompetition()
 {
@@ -46,6 +57,15 @@ void writeCompetition()
     for (int number = 1; number <= competitors; ++number) {
         shooters.write(shooterLine(number, QStringLiteral("Závodník Číslo%1").arg(number), 1, 0)
                                .toLocal8Bit());
+    }
+    for (int number = 1; number <= competitorsWithResults; ++number) {
+        QString lines;
+        for (const Shot &shot :
+             sampleShooter(rifle, number, QString(), 60, 0, unsigned(number)).shots())
+            lines += resultLine(number, shot, rifle);
+        QFile results(QString::number(number) + QStringLiteral(".CSV"));
+        results.open(QIODevice::WriteOnly);
+        results.write(lines.toLocal8Bit());
     }
     QFile targets(QStringLiteral("targets.csv"));
     targets.open(QIODevice::WriteOnly);
@@ -76,21 +96,69 @@ int storedLines()
 
 const QString lastValue = QStringLiteral("10.9");
 
-// Runs the event loop until the strip is in the file and the table shows its
-// last shot; false after two seconds.
-bool waitUntilStoredAndShown(QTableView *table)
+const QString listsName = QStringLiteral("vysledky.csv");
+
+// Notes the moment the table's viewport is painted with the strip's last shot
+// in it: what the operator waits for.
+class PaintWatch : public QObject
 {
-    const QModelIndex lastCell = table->model()->index((shotsBefore + 9) / 10, 9);
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 2000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        if (storedLines() == shotsBefore + 10
-            && table->model()->index(lastCell.row(), lastCell.column()).data().toString()
-                    == lastValue)
-            return true;
+public:
+    explicit PaintWatch(QTableView *table) : m_table(table)
+    {
+        table->viewport()->installEventFilter(this);
     }
-    return false;
+
+    void start()
+    {
+        m_clock.start();
+        m_paintedMs = -1;
+    }
+    const QElapsedTimer &clock() const { return m_clock; }
+    double paintedMs() const { return m_paintedMs; }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && m_paintedMs < 0 && showsLastShot())
+            m_paintedMs = m_clock.nsecsElapsed() / 1e6;
+        return false;
+    }
+
+private:
+    bool showsLastShot() const
+    {
+        const int row = (shotsBefore + 9) / 10;
+        return m_table->model()->index(row, 9).data().toString() == lastValue;
+    }
+
+    QTableView *m_table;
+    QElapsedTimer m_clock;
+    double m_paintedMs = -1;
+};
+
+struct Times
+{
+    double shown; // the strip in the file and painted in the table
+    double stall; // the longest the event loop did not come back meanwhile
+};
+
+// Runs the event loop until the strip is in the file and shown in the table,
+// and until the results lists are written when they are kept current;
+// nothing after two seconds.
+std::optional<Times> waitUntilStoredAndShown(const PaintWatch &watch, bool lists)
+{
+    double stall = 0;
+    double before = watch.clock().nsecsElapsed() / 1e6;
+    while (watch.clock().elapsed() < 2000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        const double now = watch.clock().nsecsElapsed() / 1e6;
+        stall = std::max(stall, now - before);
+        before = now;
+        if (storedLines() == shotsBefore + 10 && watch.paintedMs() >= 0
+            && (!lists || QFile::exists(listsName)))
+            return Times { watch.paintedMs(), stall };
+    }
+    return std::nullopt;
 }
 
 QByteArray tenShotMessage()
@@ -103,22 +171,12 @@ QByteArray tenShotMessage()
     return commandFrame(fields.join(QLatin1Char(';')));
 }
 
-struct Figures
-{
-    double median;
-    double worst;
-};
-
-Figures summarise(std::vector<double> times)
+void report(const char *what, std::vector<double> times, double target)
 {
     std::sort(times.begin(), times.end());
-    return { times[times.size() / 2], times.back() };
-}
-
-void report(const char *what, const Figures &figures)
-{
-    std::printf("%-44s median %7.2f ms  worst %7.2f ms  target < %g ms  %s\n", what, figures.median,
-                figures.worst, targetMs, figures.worst < targetMs ? "ok" : "OVER TARGET");
+    const double worst = times.back();
+    std::printf("%-46s median %7.2f ms  worst %7.2f ms  target < %g ms  %s\n", what,
+                times[times.size() / 2], worst, target, worst < target ? "ok" : "OVER TARGET");
 }
 
 } // namespace
@@ -158,39 +216,72 @@ int main(int argc, char *argv[])
             pty.read(500, 50);
         };
 
+        PaintWatch watch(table);
+        std::vector<Times> times;
+        auto measure = [&](bool lists) {
+            const std::optional<Times> taken = waitUntilStoredAndShown(watch, lists);
+            correct = taken.has_value() && correct;
+            times.push_back(taken.value_or(Times { 2000, 2000 }));
+        };
+
         const QByteArray message = tenShotMessage();
-        std::vector<double> fromMessage;
-        for (int run = 0; run < runs; ++run) {
-            startStrip();
-            pty.write(message.left(message.size() - 1));
-            QTest::qWait(50);
-            QElapsedTimer clock;
-            clock.start();
-            pty.write(message.right(1));
-            correct = waitUntilStoredAndShown(table) && correct;
-            fromMessage.push_back(clock.nsecsElapsed() / 1e6);
-            pty.read(200, 20);
-        }
-
-        std::vector<double> fromOk;
-        for (int run = 0; run < runs; ++run) {
-            startStrip();
-            for (int i = 0; i < 10; ++i) {
-                input->findChild<QLineEdit *>(i == 0 ? QStringLiteral("textEdit")
-                                                     : QStringLiteral("textEdit_%1").arg(i + 1))
-                        ->setText(i == 9 ? lastValue : QStringLiteral("10%1").arg(i));
+        auto timeFromMessage = [&](bool lists) {
+            times.clear();
+            for (int run = 0; run < runs; ++run) {
+                startStrip();
+                pty.write(message.left(message.size() - 1));
+                QTest::qWait(50);
+                QFile::remove(listsName);
+                watch.start();
+                pty.write(message.right(1));
+                measure(lists);
+                pty.read(200, 20);
             }
-            QElapsedTimer clock;
-            clock.start();
-            ok->click();
-            correct = waitUntilStoredAndShown(table) && correct;
-            fromOk.push_back(clock.nsecsElapsed() / 1e6);
-        }
+        };
+        auto timeFromOk = [&](bool lists) {
+            times.clear();
+            for (int run = 0; run < runs; ++run) {
+                startStrip();
+                for (int i = 0; i < 10; ++i) {
+                    input->findChild<QLineEdit *>(i == 0 ? QStringLiteral("textEdit")
+                                                         : QStringLiteral("textEdit_%1").arg(i + 1))
+                            ->setText(i == 9 ? lastValue : QStringLiteral("10%1").arg(i));
+                }
+                QFile::remove(listsName);
+                watch.start();
+                ok->click();
+                measure(lists);
+            }
+        };
+        auto shown = [&] {
+            std::vector<double> values;
+            for (const Times &each : times)
+                values.push_back(each.shown);
+            return values;
+        };
+        auto stalls = [&] {
+            std::vector<double> values;
+            for (const Times &each : times)
+                values.push_back(each.stall);
+            return values;
+        };
 
-        std::printf("%d competitors in the shooters file, %d shots before the strip, %d runs\n",
-                    competitors, shotsBefore, runs);
-        report("last byte of 10-shot message to file+table", summarise(fromMessage));
-        report("OK on 10 typed values to file+table", summarise(fromOk));
+        std::printf("%d competitors in the shooters file, %d with 60 shots, %d shots before the "
+                    "strip, %d runs\n",
+                    competitors, competitorsWithResults, shotsBefore, runs);
+        timeFromMessage(false);
+        report("last byte of 10-shot message to file+table", shown(), targetMs);
+        timeFromOk(false);
+        report("OK on 10 typed values to file+table", shown(), targetMs);
+        setLiveResults(true);
+        std::printf("Results list kept current:\n");
+        timeFromMessage(true);
+        report("last byte of 10-shot message to file+table", shown(), targetMs);
+        report("  longest wait of the window meanwhile", stalls(), listsTargetMs);
+        timeFromOk(true);
+        report("OK on 10 typed values to file+table", shown(), targetMs);
+        report("  longest wait of the window meanwhile", stalls(), listsTargetMs);
+        correct = correct && QFile::exists(QStringLiteral("vysledky.csv"));
     }
     QFile::remove(ConfigFile::path());
     if (!correct)

@@ -1,8 +1,16 @@
 #include "sampleshooters.h"
 
+#include "configfile.h"
+#include "formats.h"
+
+#include <QDir>
+#include <QFile>
+
 #include <QtGlobal>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <random>
 
 namespace {
@@ -50,4 +58,49 @@ Shooter sampleShooter(competitionType discipline, int startNumber, const QString
         shooter.addFinalShot(hit.value, hit.x, hit.y);
     }
     return shooter;
+}
+
+namespace {
+
+void append(const QString &path, const QString &text)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)
+        || file.write(text.toLocal8Bit()) < 0) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        std::exit(1);
+    }
+}
+
+} // namespace
+
+void writeSampleCompetition(int competitors, int withFinal)
+{
+    QDir().mkpath(QStringLiteral("f"));
+    QString shootersFile;
+    for (int startNumber = 1; startNumber <= competitors; ++startNumber) {
+        const competitionType discipline = startNumber % 2 ? pistol : rifle;
+        const Shooter shooter = sampleShooter(
+                discipline, startNumber, QStringLiteral("Závodník Příjmení%1").arg(startNumber), 60,
+                startNumber <= withFinal ? 24 : 0, unsigned(startNumber));
+        shootersFile += shooterLine(startNumber, shooter.name(), discipline, 0);
+        const QString file = QString::number(startNumber) + QStringLiteral(".CSV");
+        QString lines;
+        for (const Shot &shot : shooter.shots())
+            lines += resultLine(startNumber, shot, discipline);
+        append(file, lines);
+        lines.clear();
+        for (const Shot &shot : shooter.finalShots())
+            lines += resultLine(startNumber, shot, discipline);
+        if (!lines.isEmpty())
+            append(QStringLiteral("f/") + file, lines);
+    }
+    append(QStringLiteral("shooters.csv"), shootersFile);
+}
+
+void forgetStorePaths()
+{
+    ConfigFile config;
+    for (const char *key : { "shooterFileName", "targetFileName", "resultsFileFolder" })
+        config.remove(QLatin1String(key));
 }

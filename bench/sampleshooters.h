@@ -11,4 +11,14 @@
 Shooter sampleShooter(competitionType discipline, int startNumber, const QString &name,
                       int shotCount, int finalCount, unsigned seed);
 
+// Writes a competition into the working directory as the program stores it:
+// the shooters file (odd start numbers air pistol, even air rifle) and the
+// results files of competitors 1 to competitors, each with 60 shots; the
+// first withFinal also with a 24-shot final in "f/".
+void writeSampleCompetition(int competitors, int withFinal);
+
+// The store keeps its paths in config.ini; a benchmark removes them before
+// and after its run, so none of its temporary folders stay there.
+void forgetStorePaths();
+
 #endif // SAMPLESHOOTERS_H

@@ -2,6 +2,10 @@
 
 #include "shooter.h"
 
+#include <QDate>
+#include <QLocale>
+#include <QUrl>
+
 #include <array>
 
 namespace {
@@ -47,9 +51,14 @@ private:
 
 QString Shooter::getTransliteratedName() const
 {
+    return transliterate(name());
+}
+
+QString transliterate(const QString &name)
+{
     QString result;
-    result.reserve(name().size());
-    for (const QChar c : name()) {
+    result.reserve(name.size());
+    for (const QChar c : name) {
         const int index = transliterationSource.indexOf(c);
         if (index >= 0)
             result += QLatin1String(transliterationTarget[index]);
@@ -85,4 +94,18 @@ QString sheetFileName(int startNumber, const QString &transliteratedName, bool l
     if (longName)
         fileName += QLatin1Char('-') + transliteratedName;
     return fileName + QStringLiteral(".pdf");
+}
+
+QString sheetLink(int startNumber, const QString &transliteratedName, bool longName)
+{
+    return QStringLiteral("pdf/")
+            + QString::fromLatin1(QUrl::toPercentEncoding(
+                    sheetFileName(startNumber, transliteratedName, longName)));
+}
+
+QString czechDate(const QDate &date)
+{
+    // The format's month name is the genitive one: "15. prosince 2026".
+    return QLocale(QLocale::Czech, QLocale::CzechRepublic)
+            .toString(date, QStringLiteral("d. MMMM yyyy"));
 }

@@ -7,6 +7,7 @@
 #include "keyeventreciever.h"
 #include "logger.h"
 #include "notargetnumberdialog.h"
+#include "resultslistexport.h"
 #include "shotediting.h"
 #include "shotsmodel.h"
 #include "startnumberdialog.h"
@@ -16,6 +17,21 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QTimer>
+
+namespace {
+
+// How long after a stored strip or a correction the kept-current lists follow.
+constexpr int liveResultsDelayMs = 200;
+
+// The results lists score each discipline as the target settings say.
+DisciplineScoring currentScoring()
+{
+    return { TargetSettingsDialog::settingsFor(pistol).scoring,
+             TargetSettingsDialog::settingsFor(rifle).scoring };
+}
+
+} // namespace
 
 #include <algorithm>
 
@@ -61,10 +77,14 @@ ResultForm::ResultForm(QWidget *parent) : QWidget(parent), ui(new Ui::ResultForm
     connect(this, &ResultForm::startReading, disagInputDialog, &DisagInputDialog::clearDialog);
     connect(this, &ResultForm::startReading, this, &ResultForm::startAsking);
     connect(this, &ResultForm::rewriteShooterFile, fileStore, &fileIO::rewriteShooter);
+    // Connected after the store: the lists follow once the file is written and
+    // the table refreshed.
+    connect(this, &ResultForm::rewriteShooterFile, this, &ResultForm::updateLiveResults);
 
     connect(enterFilter, &keyEventReciever::enterPressed, this, &ResultForm::setCompetitor);
     connect(disagInputDialog, &DisagInputDialog::stopTimer, this, &ResultForm::stopAsking);
     connect(disagInputDialog, &DisagInputDialog::toWrite, fileStore, &fileIO::writeShotVector);
+    connect(disagInputDialog, &DisagInputDialog::toWrite, this, &ResultForm::updateLiveResults);
     connect(fileStore, &fileIO::shouldRefresh, this, &ResultForm::refreshCompetitor);
     connect(fileStore, &fileIO::errorMessage, this, &ResultForm::showFileError);
     connect(startNumberDialog, &StartNumberDialog::addNumberPair, this, &ResultForm::addNumberPair);
@@ -295,6 +315,32 @@ void ResultForm::createAllPDFs()
 void ResultForm::generateHTMLPage()
 {
     exportResultsPage(this, [this] { return fileStore->loadAllShooters(); });
+}
+
+void ResultForm::createResultsLists()
+{
+    exportResultsLists(this, fileStore->loadShooterEntries(), currentScoring(), competitionInfo());
+}
+
+// The lists are written a moment after the table is refreshed: the table is
+// painted first (it lays itself out and paints from the event loop), so the
+// operator sees the strip stored without waiting for them. Whatever is stored
+// meanwhile goes into the same writing.
+void ResultForm::updateLiveResults()
+{
+    if (!competitionInfo().liveResults || liveResultsDue)
+        return;
+    liveResultsDue = true;
+    QTimer::singleShot(liveResultsDelayMs, this, &ResultForm::writeLiveResults);
+}
+
+void ResultForm::writeLiveResults()
+{
+    liveResultsDue = false;
+    const CompetitionInfo info = competitionInfo();
+    // Switched off meanwhile: nothing more is written.
+    if (info.liveResults)
+        writeLiveResultsLists(this, fileStore->loadShooterEntries(), currentScoring(), info);
 }
 
 void ResultForm::customMenuRequested(QPoint position)

@@ -72,6 +72,9 @@ private slots:
     void createShooterPDF();
     void createAllPDFs();
     void generateHTMLPage();
+    void createResultsLists();
+    void updateLiveResults();
+    void writeLiveResults();
     void customMenuRequested(QPoint position);
     void deleteRow();
     void deleteShot();
@@ -106,6 +109,7 @@ private:
     QAction *deleteShotAction = nullptr;
     QAction *insertShotAction = nullptr;
     QPoint lastMenuPosition;
+    bool liveResultsDue = false;
 };
 
 #endif // RESULTFORM_H

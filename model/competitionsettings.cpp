@@ -30,3 +30,8 @@ void setThreeShotsFinal(bool threeShotsFinal)
 {
     storedInfo().threeShotsFinal = threeShotsFinal;
 }
+
+void setLiveResults(bool liveResults)
+{
+    storedInfo().liveResults = liveResults;
+}

@@ -25,6 +25,9 @@ struct CompetitionInfo
     QDate competitionDate;
     bool longPDFName = false;
     bool threeShotsFinal = false;
+    // The results list's page and CSV file are written again after every
+    // stored strip and correction.
+    bool liveResults = false;
 };
 
 // The one process-wide competition information: a copy of it, and its setters.
@@ -33,5 +36,6 @@ void setCompetitionName(const QString &name);
 void setCompetitionDate(const QDate &date);
 void setLongPDFName(bool longPDFName);
 void setThreeShotsFinal(bool threeShotsFinal);
+void setLiveResults(bool liveResults);
 
 #endif // COMPETITIONSETTINGS_H

@@ -24,12 +24,14 @@ CompetitionSettingsDialog::CompetitionSettingsDialog(QWidget *parent)
                                  .toString();
     setCompetitionDate(QDate::fromString(date, Qt::ISODate));
     setThreeShotsFinal(config.value(QStringLiteral("threeShotsFinal"), false).toBool());
+    setLiveResults(config.value(QStringLiteral("liveResults"), false).toBool());
 
     const CompetitionInfo info = competitionInfo();
     ui->dateEdit->setDate(info.competitionDate);
     ui->nameEdit->setText(info.competitionName);
     ui->PDFNameBox->setCurrentIndex(info.longPDFName ? 1 : 0);
     ui->finalSeriesBox->setCurrentIndex(info.threeShotsFinal ? 1 : 0);
+    ui->liveResultsCheckBox->setChecked(info.liveResults);
 }
 
 CompetitionSettingsDialog::~CompetitionSettingsDialog()
@@ -42,6 +44,7 @@ CompetitionSettingsDialog::~CompetitionSettingsDialog()
                         info.competitionDate.toString(Qt::ISODate));
         config.setValue(QStringLiteral("longPDFName"), info.longPDFName);
         config.setValue(QStringLiteral("threeShotsFinal"), info.threeShotsFinal);
+        config.setValue(QStringLiteral("liveResults"), info.liveResults);
     }
     delete ui;
 }
@@ -53,6 +56,7 @@ void CompetitionSettingsDialog::apply()
     setCompetitionDate(ui->dateEdit->date());
     setLongPDFName(ui->PDFNameBox->currentData().toBool());
     setThreeShotsFinal(ui->finalSeriesBox->currentData().toBool());
+    setLiveResults(ui->liveResultsCheckBox->isChecked());
     hide();
 }
 

@@ -17,9 +17,9 @@ Shooter &Shooter::operator=(const Shooter &other)
     m_shots.clear();
     m_finalShots.clear();
     for (const Shot &shot : other.m_shots)
-        addShot(shot.value, shot.xPos, shot.yPos);
+        addShot(shot.value, shot.xPos, shot.yPos, shot.innerTen);
     for (const Shot &shot : other.m_finalShots)
-        addFinalShot(shot.value, shot.xPos, shot.yPos);
+        addFinalShot(shot.value, shot.xPos, shot.yPos, shot.innerTen);
     return *this;
 }
 
@@ -28,7 +28,8 @@ static QString describeShot(const QString &shotValue, const QString &xPos, const
     return shotValue + QLatin1Char(';') + xPos + QLatin1Char(';') + yPos;
 }
 
-bool Shooter::addShot(const QString &shotValue, const QString &xPos, const QString &yPos)
+bool Shooter::addShot(const QString &shotValue, const QString &xPos, const QString &yPos,
+                      bool innerTen)
 {
     if (!isValidShotValue(shotValue)) {
         Logger::log(QStringLiteral("addShot(shotValue, xPos, yPos) failed at shot: ")
@@ -36,11 +37,12 @@ bool Shooter::addShot(const QString &shotValue, const QString &xPos, const QStri
                     WARNING);
         return false;
     }
-    m_shots.push_back(Shot { shotValue, xPos, yPos, Accepted });
+    m_shots.push_back(Shot { shotValue, xPos, yPos, Accepted, innerTen });
     return true;
 }
 
-bool Shooter::addFinalShot(const QString &shotValue, const QString &xPos, const QString &yPos)
+bool Shooter::addFinalShot(const QString &shotValue, const QString &xPos, const QString &yPos,
+                           bool innerTen)
 {
     if (!isValidShotValue(shotValue)) {
         Logger::log(QStringLiteral("addFinalShot(shotValue, xPos, yPos) failed at shot: ")
@@ -48,7 +50,7 @@ bool Shooter::addFinalShot(const QString &shotValue, const QString &xPos, const 
                     WARNING);
         return false;
     }
-    m_finalShots.push_back(Shot { shotValue, xPos, yPos, Accepted });
+    m_finalShots.push_back(Shot { shotValue, xPos, yPos, Accepted, innerTen });
     return true;
 }
 

@@ -31,8 +31,10 @@ public:
     int targetNumber() const { return m_targetNumber; }
     void setTargetNumber(int targetNumber) { m_targetNumber = targetNumber; }
 
-    bool addShot(const QString &shotValue, const QString &xPos, const QString &yPos);
-    bool addFinalShot(const QString &shotValue, const QString &xPos, const QString &yPos);
+    bool addShot(const QString &shotValue, const QString &xPos, const QString &yPos,
+                 bool innerTen = false);
+    bool addFinalShot(const QString &shotValue, const QString &xPos, const QString &yPos,
+                      bool innerTen = false);
     bool insertShot(int n, const QString &value);
     bool deleteShot(int n);
     QString shotValue(int n) const;

@@ -2,10 +2,32 @@
 
 #include <QRegExp>
 
+namespace {
+
+// ASCII digits only: any other Unicode digit would count as 0.
+bool isDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+int digit(QChar c)
+{
+    return c.unicode() - '0';
+}
+
+} // namespace
+
+// Checked by hand rather than by a pattern: the results list reads every shot
+// of the competition after each strip, and a pattern costs more than the rest.
 bool isValidShotValue(const QString &value)
 {
-    // ASCII digits only: \d would take any Unicode digit, which then counts as 0.
-    return QRegExp(QStringLiteral("^(?:10)\\.[0-9]|[1-9]\\.[0-9]|0\\.0$")).exactMatch(value);
+    if (value.size() == 4)
+        return value.startsWith(QLatin1String("10.")) && isDigit(value.at(3));
+    if (value.size() != 3 || value.at(1) != QLatin1Char('.') || !isDigit(value.at(2)))
+        return false;
+    const QChar points = value.at(0);
+    return (points >= QLatin1Char('1') && points <= QLatin1Char('9'))
+            || (points == QLatin1Char('0') && value.at(2) == QLatin1Char('0'));
 }
 
 void normalizeShotValue(QString &value)
@@ -52,10 +74,19 @@ int wholePoints(const QString &value)
 
 int valueTenths(const QString &value)
 {
-    QRegExp pattern(QStringLiteral("^([0-9]{1,2})\\.([0-9])$"));
-    if (!pattern.exactMatch(value))
+    // One or two digits, a point and one digit.
+    const int size = value.size();
+    if (size < 3 || size > 4 || value.at(size - 2) != QLatin1Char('.'))
         return 0;
-    return pattern.cap(1).toInt() * 10 + pattern.cap(2).toInt();
+    int tenths = 0;
+    for (int i = 0; i < size; ++i) {
+        if (i == size - 2)
+            continue;
+        if (!isDigit(value.at(i)))
+            return 0;
+        tenths = tenths * 10 + digit(value.at(i));
+    }
+    return tenths;
 }
 
 int scoreTenths(const QString &value, int scoring)

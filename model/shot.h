@@ -17,6 +17,10 @@ struct Shot
     QString xPos;
     QString yPos;
     ShotStatus status = Accepted;
+    // The inner-ten flag of the results-file line the shot was read from; the
+    // results list counts it. Shots not read from a file carry false, and
+    // writing a line computes the flag afresh from the discipline.
+    bool innerTen = false;
 };
 
 bool isValidShotValue(const QString &value);

@@ -222,10 +222,10 @@ void fileIO::loadShots(Shooter &shooter)
     const QString startNumber = QString::number(shooter.startNumber());
     shooter.clearShots();
     for (const Shot &shot : readResultsFile(resultsFilePath(shooter), startNumber))
-        shooter.addShot(shot.value, shot.xPos, shot.yPos);
+        shooter.addShot(shot.value, shot.xPos, shot.yPos, shot.innerTen);
     shooter.clearFinalShots();
     for (const Shot &shot : readResultsFile(finalShotsFilePath(shooter), startNumber))
-        shooter.addFinalShot(shot.value, shot.xPos, shot.yPos);
+        shooter.addFinalShot(shot.value, shot.xPos, shot.yPos, shot.innerTen);
 }
 
 int fileIO::findShooter(int startNumber, int targetNumber, Shooter &shooter)
@@ -257,6 +257,14 @@ int fileIO::findShooter(int startNumber, int targetNumber, Shooter &shooter)
 
 std::vector<Shooter> fileIO::loadAllShooters()
 {
+    std::vector<Shooter> shooters;
+    for (const ShooterEntry &entry : loadShooterEntries())
+        shooters.push_back(entry.shooter);
+    return shooters;
+}
+
+std::vector<ShooterEntry> fileIO::loadShooterEntries()
+{
     // Every competitor's results files are read once the shooters file is closed.
     std::vector<ShooterFields> lines;
     readLines(shooterFileName, [&](const QString &line) {
@@ -265,17 +273,17 @@ std::vector<Shooter> fileIO::loadAllShooters()
         return true;
     });
 
-    std::vector<Shooter> shooters;
-    shooters.reserve(lines.size());
+    std::vector<ShooterEntry> entries;
+    entries.reserve(lines.size());
     for (const ShooterFields &fields : lines) {
         Shooter shooter;
         shooter.setName(fields.name);
         shooter.setStartNumber(fields.startNumber.toInt());
         setShooterDiscipline(shooter, fields.discipline);
         loadShots(shooter);
-        shooters.push_back(shooter);
+        entries.push_back({ shooter, fields.discipline, isKnownDiscipline(fields.discipline) });
     }
-    return shooters;
+    return entries;
 }
 
 bool fileIO::writeShot(const Shooter &shooter, const Shot &shot)

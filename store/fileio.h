@@ -2,6 +2,7 @@
 #define FILEIO_H
 
 #include "shooter.h"
+#include "shooterentry.h"
 
 #include <QObject>
 #include <QString>
@@ -46,6 +47,8 @@ public:
     // an unknown discipline), 2: no readable shooters file.
     int findShooter(int startNumber, int targetNumber, Shooter &shooter);
     std::vector<Shooter> loadAllShooters();
+    // The same competitors, each with his line's discipline field as written.
+    std::vector<ShooterEntry> loadShooterEntries();
     void loadShots(Shooter &shooter);
     bool writeShot(const Shooter &shooter, const Shot &shot);
 

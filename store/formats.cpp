@@ -1,6 +1,7 @@
 #include "formats.h"
 
 #include <QStringList>
+#include <QVector>
 
 namespace {
 
@@ -73,13 +74,16 @@ QString resultLine(int startNumber, const Shot &shot, competitionType discipline
 
 std::optional<Shot> decodeResultLine(const QString &line, const QString &startNumber)
 {
-    const QStringList fields = line.split(separator);
+    // References into the line: every shot of the competition is read after
+    // each strip when the results list is kept current.
+    const QVector<QStringRef> fields = line.splitRef(separator);
     if (fields.size() < 10 || fields.at(0) != startNumber)
         return std::nullopt;
-    QString value = fields.at(4);
+    QString value = fields.at(4).toString();
     if (!isValidShotValue(value)) {
         const QString wholePoints = fields.at(1) + QStringLiteral(".0");
-        value = isValidShotValue(wholePoints) ? wholePoints : fields.at(1);
+        value = isValidShotValue(wholePoints) ? wholePoints : fields.at(1).toString();
     }
-    return Shot { value, fields.at(8), fields.at(9), Accepted };
+    return Shot { value, fields.at(8).toString(), fields.at(9).toString(), Accepted,
+                  fields.at(7) == QLatin1String("1") };
 }

@@ -51,7 +51,8 @@ QString resultLine(int startNumber, const Shot &shot, competitionType discipline
 // The shot of a results line that belongs to the competitor whose start number
 // is given as text; nothing for other competitors' lines and for lines with
 // fewer than ten fields. The value comes from field 5 when that holds a valid
-// value (the layout with whole points in field 2), else from field 2.
+// value (the layout with whole points in field 2), else from field 2; the
+// inner-ten flag is field 8 being "1".
 std::optional<Shot> decodeResultLine(const QString &line, const QString &startNumber);
 
 #endif // FORMATS_H

@@ -1,4 +1,4 @@
-// Draws the four action icons of the main window as 128 x 128 PNG files.
+// Draws the five action icons of the main window as 128 x 128 PNG files.
 // Usage: makeicons OUTPUT_FOLDER
 
 #include <QCoreApplication>
@@ -98,6 +98,40 @@ void drawExit(QPainter &p)
     p.drawLine(QPointF(90, 38), QPointF(38, 90));
 }
 
+// A results list: a sheet with ranked lines, the first three marked gold,
+// silver and bronze.
+void drawResults(QPainter &p)
+{
+    QPainterPath sheet;
+    sheet.moveTo(22, 8);
+    sheet.lineTo(86, 8);
+    sheet.lineTo(106, 28);
+    sheet.lineTo(106, 120);
+    sheet.lineTo(22, 120);
+    sheet.closeSubpath();
+    p.setPen(QPen(outline, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::white);
+    p.drawPath(sheet);
+    p.setBrush(steelLight);
+    p.drawPolygon(QPolygonF({ QPointF(86, 8), QPointF(86, 28), QPointF(106, 28) }));
+
+    const QColor medals[] = { QColor(222, 178, 40), QColor(175, 178, 186), QColor(190, 118, 60) };
+    for (int place = 0; place < 5; ++place) {
+        const double y = 42 + place * 17;
+        if (place < 3) {
+            p.setPen(QPen(medals[place].darker(150), 2));
+            p.setBrush(medals[place]);
+            p.drawEllipse(QPointF(38, y), 7, 7);
+        } else {
+            p.setPen(Qt::NoPen);
+            p.setBrush(cable);
+            p.drawEllipse(QPointF(38, y), 3, 3);
+        }
+        p.setPen(QPen(cable, 5, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(52, y), QPointF(place < 3 ? 94 : 84, y));
+    }
+}
+
 bool writeIcon(const QDir &folder, const QString &name, const std::function<void(QPainter &)> &draw)
 {
     QImage image(128, 128, QImage::Format_ARGB32);
@@ -122,7 +156,8 @@ int main(int argc, char *argv[])
     const bool written = writeIcon(folder, QStringLiteral("connect.png"), drawConnect)
             && writeIcon(folder, QStringLiteral("disconnect.png"), drawDisconnect)
             && writeIcon(folder, QStringLiteral("settings.png"), drawSettings)
-            && writeIcon(folder, QStringLiteral("application-exit.png"), drawExit);
+            && writeIcon(folder, QStringLiteral("application-exit.png"), drawExit)
+            && writeIcon(folder, QStringLiteral("results.png"), drawResults);
     if (!written) {
         std::fprintf(stderr, "makeicons: cannot write into %s\n", argv[1]);
         return 1;

@@ -58,7 +58,7 @@ void MainWindowTest::menusHoldTheActionsInOrder()
                            "actionSettings,-,actionSetShootersFile,actionSetResultsFolder,-,"
                            "actionAddShooter,actionCleanTempFiles,actionWriteNumberPairs",
                            "menuExport|Export|actionExportWhole,actionExportAllPDFs,"
-                           "actionExportHTMLPage",
+                           "actionExportHTMLPage,actionExportResults",
                            "menuHelp|Nápověda|actionAbout,actionAboutQt" }));
 }
 
@@ -112,6 +112,9 @@ void MainWindowTest::actions_data()
     QTest::newRow("actionExportHTMLPage") << "Vyexportovat HTML stránku"
                                           << "Vyexportovat HTML stránku"
                                           << "" << false;
+    QTest::newRow("actionExportResults") << "Vyexportovat výsledkovou listinu"
+                                         << "Vyexportovat výsledkovou listinu"
+                                         << "Alt+V" << true;
     QTest::newRow("actionAbout") << "O programu"
                                  << "O programu \"Marksel\""
                                  << "Alt+A" << false;
@@ -142,7 +145,7 @@ void MainWindowTest::onlyDisconnectIsDisabledAtStart()
 {
     MainWindow window;
     const QList<QAction *> all = window.findChildren<QAction *>(QRegularExpression("^action"));
-    QCOMPARE(all.size(), 16);
+    QCOMPARE(all.size(), 17);
     for (QAction *each : all)
         QCOMPARE(each->isEnabled(), each->objectName() != QLatin1String("actionDisconnect"));
 }

@@ -10,6 +10,7 @@
 #include "workdir.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QInputDialog>
@@ -71,6 +72,7 @@ private slots:
     void unsavedShotsAreAskedAboutBeforeAnotherLookup_data();
     void unsavedShotsAreAskedAboutBeforeAnotherLookup();
     void logTellsTheStoryOfOneStrip();
+    void liveResultsFollowEveryStripAndCorrection();
 
 private:
     void connectTo(const QString &devicePath);
@@ -234,6 +236,8 @@ void StripEntryTest::stripTravelsFromTargetNumberToResultsFile()
     QVERIFY(inputDialog()->isHidden());
     // Closing the dialog asks the machine for nothing more.
     QCOMPARE(pty->read(500), QByteArray());
+    // Without live results the results list waits for its export.
+    QVERIFY(!QFile::exists("vysledky.csv"));
 
     // Enter on the empty field reads the competitor's next strip.
     typeTargetNumber("");
@@ -620,6 +624,49 @@ void StripEntryTest::logTellsTheStoryOfOneStrip()
                      "<INFO> Series stored: start number 12, target 7, 3 shots: 9.7, 9.0, 10.0",
                      "<INFO> Correction of start number 12: shot 1 deleted, was 9.7",
                      "<INFO> Disconnected from " + port }));
+}
+
+void StripEntryTest::liveResultsFollowEveryStripAndCorrection()
+{
+    action("actionSettings")->trigger();
+    auto settings = window->findChild<QDialog *>("CompetitionSettingsDialog");
+    settings->findChild<QCheckBox *>("liveResultsCheckBox")->setChecked(true);
+    settings->findChild<QPushButton *>("applyButton")->click();
+
+    connectTo(pty->slavePath());
+    pairInAdvance("12", "7");
+    typeTargetNumber("7");
+    pty->read();
+    sendMessage(shotMessage({ { "9.7", 150, 0, "G" }, { "8.4", 220, 0, "G" } }));
+    sendMessage(shotMessage({ { "10.5", 30, 0, "G" } }));
+    QVERIFY(!QFile::exists("vysledky.csv"));
+    inputButton(QDialogButtonBox::Ok)->click();
+    // The lists follow once the table is shown.
+    QVERIFY(!QFile::exists("vysledky.csv"));
+    QTRY_VERIFY(QFile::exists("vysledky.csv"));
+
+    const QByteArray header = "sekce;poradi;startovni_cislo;jmeno;serie1;serie2;serie3;serie4;"
+                              "serie5;serie6;celkem;vnitrni_desitky;pocet_ran\n";
+    const QByteArray withoutRifleResult = "VzPu;;13;Gamma Delta;;;;;;;;;0\n";
+    QCOMPARE(readFile("vysledky.csv"),
+             header + "VzPi;1;12;Alpha Beta;27;;;;;;27;1;3\n" + withoutRifleResult);
+    const QString page = QString::fromUtf8(readFile("vysledky.html"));
+    QVERIFY(page.contains("<meta http-equiv=\"refresh\" content=\"30\">"));
+    QVERIFY(page.contains(">Alpha Beta</a></td><td>27</td>"));
+    QVERIFY(!QFile::exists("vysledky.pdf"));
+    // One writing for the strip, not one per shot.
+    QCOMPARE(logMessages().filter("Results list ranked").size(), 1);
+
+    // "Smazat ránu" on the first shot.
+    const QModelIndex first = table()->model()->index(0, 0);
+    emit table()->customContextMenuRequested(table()->visualRect(first).center());
+    auto menu = window->findChild<QWidget *>("ResultForm")->findChild<QMenu *>();
+    menu->hide();
+    menu->actions().at(1)->trigger();
+    QTRY_COMPARE(readFile("vysledky.csv"),
+                 header + "VzPi;1;12;Alpha Beta;18;;;;;;18;1;2\n" + withoutRifleResult);
+    QVERIFY(QString::fromUtf8(readFile("vysledky.html")).contains("<td>18</td>"));
+    QVERIFY(logMessages().contains("<INFO> Results list ranked: VzPi 1, VzPu 0"));
 }
 
 QTEST_MAIN(StripEntryTest)

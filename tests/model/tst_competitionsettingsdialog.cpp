@@ -6,6 +6,7 @@
 #include "logger.h"
 #include "workdir.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
@@ -44,6 +45,7 @@ void CompetitionSettingsDialogTest::infoIsEmptyBeforeTheDialogLoadsIt()
     QVERIFY(info.competitionDate.isNull());
     QVERIFY(!info.longPDFName);
     QVERIFY(!info.threeShotsFinal);
+    QVERIFY(!info.liveResults);
 }
 
 void CompetitionSettingsDialogTest::init()
@@ -74,10 +76,13 @@ void CompetitionSettingsDialogTest::firstStartShowsDefaultsAndWritesThem()
                  QStringLiteral("Krátký"));
         QCOMPARE(childNamed<QComboBox>(dialog, "finalSeriesBox")->currentText(),
                  QStringLiteral("Pět ran"));
+        QVERIFY(!info.liveResults);
+        QVERIFY(!childNamed<QCheckBox>(dialog, "liveResultsCheckBox")->isChecked());
     }
     QCOMPARE(configLines(),
              QStringList({ "[General]", "competitionDate=" + today.toString(Qt::ISODate),
-                           "competitionName=", "longPDFName=false", "threeShotsFinal=false" }));
+                           "competitionName=", "liveResults=false", "longPDFName=false",
+                           "threeShotsFinal=false" }));
 }
 
 void CompetitionSettingsDialogTest::storedValuesLoadAndAreWrittenBack()
@@ -85,6 +90,7 @@ void CompetitionSettingsDialogTest::storedValuesLoadAndAreWrittenBack()
     writeConfigFile("[General]\n"
                     "competitionDate=2019-06-15\n"
                     "competitionName=Grand Prix\n"
+                    "liveResults=true\n"
                     "longPDFName=true\n"
                     "pistolTarget=AirPistolSingle\n"
                     "threeShotsFinal=true\n");
@@ -101,10 +107,12 @@ void CompetitionSettingsDialogTest::storedValuesLoadAndAreWrittenBack()
                  QStringLiteral("Dlouhý"));
         QCOMPARE(childNamed<QComboBox>(dialog, "finalSeriesBox")->currentText(),
                  QStringLiteral("Tři rány"));
+        QVERIFY(info.liveResults);
+        QVERIFY(childNamed<QCheckBox>(dialog, "liveResultsCheckBox")->isChecked());
     }
     QCOMPARE(configLines(),
              QStringList({ "[General]", "competitionDate=2019-06-15", "competitionName=Grand Prix",
-                           "longPDFName=true", "pistolTarget=AirPistolSingle",
+                           "liveResults=true", "longPDFName=true", "pistolTarget=AirPistolSingle",
                            "threeShotsFinal=true" }));
 }
 
@@ -161,6 +169,7 @@ void CompetitionSettingsDialogTest::applyTakesTheInputsLogsAndHides()
     childNamed<QDateEdit>(dialog, "dateEdit")->setDate(QDate(2021, 11, 6));
     childNamed<QComboBox>(dialog, "PDFNameBox")->setCurrentIndex(1);
     childNamed<QComboBox>(dialog, "finalSeriesBox")->setCurrentIndex(1);
+    childNamed<QCheckBox>(dialog, "liveResultsCheckBox")->setChecked(true);
 
     QTest::mouseClick(childNamed<QPushButton>(dialog, "applyButton"), Qt::LeftButton);
 
@@ -170,14 +179,17 @@ void CompetitionSettingsDialogTest::applyTakesTheInputsLogsAndHides()
     QCOMPARE(info.competitionDate, QDate(2021, 11, 6));
     QVERIFY(info.longPDFName);
     QVERIFY(info.threeShotsFinal);
+    QVERIFY(info.liveResults);
     QCOMPARE(logMessages().last(),
              QStringLiteral("<INFO> Competition name:   Memoriál Jana Nováka "));
 
     childNamed<QComboBox>(dialog, "PDFNameBox")->setCurrentIndex(0);
     childNamed<QComboBox>(dialog, "finalSeriesBox")->setCurrentIndex(0);
+    childNamed<QCheckBox>(dialog, "liveResultsCheckBox")->setChecked(false);
     dialog.apply();
     QVERIFY(!competitionInfo().longPDFName);
     QVERIFY(!competitionInfo().threeShotsFinal);
+    QVERIFY(!competitionInfo().liveResults);
 }
 
 void CompetitionSettingsDialogTest::closingWithoutApplyKeepsTheInfo()
@@ -223,7 +235,7 @@ void CompetitionSettingsDialogTest::formShowsCzechTextsAndItems()
     CompetitionSettingsDialog dialog;
     QCOMPARE(dialog.objectName(), QStringLiteral("CompetitionSettingsDialog"));
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Nastavení soutěže"));
-    QCOMPARE(dialog.size(), QSize(333, 256));
+    QCOMPARE(dialog.size(), QSize(333, 291));
     auto box = childNamed<QGroupBox>(dialog, "competitionBox");
     QCOMPARE(box->title(), QStringLiteral("Informace o soutěži"));
     const QList<QPair<const char *, QString>> labels = {
@@ -238,8 +250,11 @@ void CompetitionSettingsDialogTest::formShowsCzechTextsAndItems()
         QCOMPARE(widget->text(), label.second);
         QCOMPARE(widget->parentWidget(), box);
     }
-    for (const char *input : { "dateEdit", "nameEdit", "PDFNameBox", "finalSeriesBox" })
+    for (const char *input :
+         { "dateEdit", "nameEdit", "PDFNameBox", "finalSeriesBox", "liveResultsCheckBox" })
         QCOMPARE(childNamed<QWidget>(dialog, input)->parentWidget(), box);
+    QCOMPARE(childNamed<QCheckBox>(dialog, "liveResultsCheckBox")->text(),
+             QStringLiteral("Průběžné výsledky"));
     QCOMPARE(childNamed<QPushButton>(dialog, "applyButton")->text(), QStringLiteral("Použít"));
 
     const QList<QPair<const char *, QStringList>> boxes = {

@@ -273,7 +273,7 @@ void ShooterTest::assignmentRevalidatesShotsButCopyConstructionKeepsThem()
     source.setShotsPerTarget(1);
     source.setStartNumber(12);
     source.setTargetNumber(345);
-    source.addFinalShot(QStringLiteral("10.2"), QStringLiteral("0.1"), QStringLiteral("0.2"));
+    source.addFinalShot(QStringLiteral("10.2"), QStringLiteral("0.1"), QStringLiteral("0.2"), true);
     QVERIFY(source.insertShot(2, QStringLiteral("9,5")));
     linesBefore = logMessages().size();
 
@@ -288,6 +288,9 @@ void ShooterTest::assignmentRevalidatesShotsButCopyConstructionKeepsThem()
     QCOMPARE(values(assigned.shots()), QStringList({ "10.1", "9.2", "8.3", "7.4", "6.5" }));
     QCOMPARE(values(assigned.finalShots()), QStringList({ "10.2" }));
     QCOMPARE(assigned.finalShots()[0].xPos, QStringLiteral("0.1"));
+    // The inner-ten flag read from a file goes along.
+    QVERIFY(assigned.finalShots()[0].innerTen);
+    QVERIFY(!assigned.shots()[0].innerTen);
     QCOMPARE(assigned.shots()[4].yPos, QStringLiteral("-2.0"));
     QCOMPARE(assigned.discipline(), rifle);
     QCOMPARE(assigned.name(), QStringLiteral("Jan Novák"));

@@ -26,6 +26,8 @@ private slots:
     void resultLineCarriesInnerTenFlag();
     void resultLineIsDecoded_data();
     void resultLineIsDecoded();
+    void innerTenFlagIsReadAsWritten_data();
+    void innerTenFlagIsReadAsWritten();
 
     void startListHeaderGivesNameDateAndDiscipline_data();
     void startListHeaderGivesNameDateAndDiscipline();
@@ -281,6 +283,27 @@ void FormatsTest::resultLineIsDecoded()
     QTEST(shot->xPos, "xPos");
     QTEST(shot->yPos, "yPos");
     QCOMPARE(shot->status, Accepted);
+}
+
+// The flag is taken from the line, not recomputed: 10.3 is no inner ten of
+// an air pistol, yet a line that says so counts as one.
+void FormatsTest::innerTenFlagIsReadAsWritten_data()
+{
+    QTest::addColumn<QString>("flag");
+    QTest::addColumn<bool>("innerTen");
+    QTest::newRow("1") << "1" << true;
+    QTest::newRow("0") << "0" << false;
+    QTest::newRow("other text") << "x" << false;
+}
+
+void FormatsTest::innerTenFlagIsReadAsWritten()
+{
+    QFETCH(QString, flag);
+    const std::optional<Shot> shot = decodeResultLine(
+            "12,10.3,pomocne1,pomocne2,pomocne3,pomocne4,pomocne5," + flag + ",0.0,0.0",
+            QStringLiteral("12"));
+    QVERIFY(shot);
+    QTEST(shot->innerTen, "innerTen");
 }
 
 void FormatsTest::startListHeaderGivesNameDateAndDiscipline_data()

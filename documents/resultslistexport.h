@@ -1,0 +1,28 @@
+#ifndef RESULTSLISTEXPORT_H
+#define RESULTSLISTEXPORT_H
+
+#include "competitionsettings.h"
+#include "ranking.h"
+#include "shooterentry.h"
+
+#include <vector>
+
+class QWidget;
+
+// The results list files in the working directory, beside terce.html:
+// vysledky.pdf, vysledky.html and vysledky.csv. Each replaces its older file
+// only once it is complete; a file that cannot be written leaves the older
+// one, and a "Chyba" box on parent names it. The event log gets one line
+// with the number of competitors ranked per discipline, and one WARNING line
+// per competitor left out for an unknown discipline.
+
+// The export command: all three files.
+void exportResultsLists(QWidget *parent, const std::vector<ShooterEntry> &entries,
+                        const DisciplineScoring &scoring, const CompetitionInfo &info);
+
+// The lists kept current during the competition: the page, which reloads
+// itself in the browser, and the CSV file; the PDF waits for the export.
+void writeLiveResultsLists(QWidget *parent, const std::vector<ShooterEntry> &entries,
+                           const DisciplineScoring &scoring, const CompetitionInfo &info);
+
+#endif // RESULTSLISTEXPORT_H

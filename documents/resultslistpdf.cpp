@@ -1,0 +1,308 @@
+#include "resultslistpdf.h"
+
+#include "names.h"
+#include "resultslist.h"
+
+#include <QBuffer>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include <deque>
+#include <vector>
+
+namespace {
+
+// Page geometry in millimetres.
+constexpr double pageWidth = 210;
+constexpr double margin = 15;
+constexpr double contentTop = 32;
+constexpr double contentBottom = 278;
+constexpr double footerTop = 284;
+constexpr double tableWidth = pageWidth - 2 * margin;
+
+constexpr int resolution = 300; // dots per inch
+constexpr double dotsPerMm = resolution / 25.4;
+
+const QString fontFamily = QStringLiteral("Helvetica");
+
+// Widths of the columns; the name takes what the others leave.
+const std::vector<double> qualificationWidths { 11, 13, 0, 11, 11, 11, 11, 11, 11, 16, 13, 15 };
+const std::vector<double> finalWidths { 11, 13, 0, 26, 16, 22 };
+
+// One line of a page, in the order it is drawn from the top.
+struct PageLine
+{
+    enum Kind { SectionTitle, TableTitle, HeaderRow, TableRow };
+
+    Kind kind;
+    const ListTable *table;
+    int row; // TableRow only
+    QString text; // the titles only
+};
+
+double lineHeight(PageLine::Kind kind)
+{
+    switch (kind) {
+    case PageLine::SectionTitle:
+        return 11;
+    case PageLine::TableTitle:
+        return 8;
+    case PageLine::HeaderRow:
+        return 7;
+    case PageLine::TableRow:
+        return 6;
+    }
+    return 6;
+}
+
+// Lays the tables out on pages. A table starts on a new page when its titles,
+// header and first row do not fit any more; a table on a new page, started or
+// continued, comes under its section's title and its header.
+class Pagination
+{
+public:
+    std::vector<std::vector<PageLine>> pages { {} };
+
+    void addTable(const ListTable &table, const QString &sectionTitle, bool firstOfSection)
+    {
+        // Every page names the section it shows: a final that starts a page
+        // gets its section's title again, as a continued table does.
+        const std::vector<PageLine> lead = heads(table, sectionTitle, firstOfSection);
+        if (fits(lead, 1)) {
+            place(lead);
+        } else {
+            newPage();
+            place(heads(table, sectionTitle, true));
+        }
+        for (int row = 0; row < int(table.rows.size()); ++row) {
+            if (!fits({}, 1)) {
+                newPage();
+                place(heads(table, sectionTitle, true));
+            }
+            place({ { PageLine::TableRow, &table, row, QString() } });
+        }
+    }
+
+private:
+    static std::vector<PageLine> heads(const ListTable &table, const QString &sectionTitle,
+                                       bool withSectionTitle)
+    {
+        std::vector<PageLine> lines;
+        if (withSectionTitle)
+            lines.push_back({ PageLine::SectionTitle, &table, -1, sectionTitle });
+        if (!table.title.isEmpty())
+            lines.push_back({ PageLine::TableTitle, &table, -1, table.title });
+        lines.push_back({ PageLine::HeaderRow, &table, -1, QString() });
+        return lines;
+    }
+
+    bool fits(const std::vector<PageLine> &lines, int rows) const
+    {
+        double height = rows * lineHeight(PageLine::TableRow);
+        for (const PageLine &line : lines)
+            height += lineHeight(line.kind);
+        return pages.back().empty() || m_used + height <= contentBottom - contentTop;
+    }
+
+    void place(const std::vector<PageLine> &lines)
+    {
+        for (const PageLine &line : lines) {
+            pages.back().push_back(line);
+            m_used += lineHeight(line.kind);
+        }
+    }
+
+    void newPage()
+    {
+        pages.emplace_back();
+        m_used = 0;
+    }
+
+    double m_used = 0;
+};
+
+QFont font(double points, bool bold = false, bool italic = false)
+{
+    QFont font(fontFamily);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    font.setItalic(italic);
+    return font;
+}
+
+QRectF mmRect(double x, double y, double width, double height)
+{
+    return QRectF(x * dotsPerMm, y * dotsPerMm, width * dotsPerMm, height * dotsPerMm);
+}
+
+class PagePainter
+{
+public:
+    explicit PagePainter(QPainter &painter) : m_painter(painter) { }
+
+    void drawHead(const CompetitionInfo &info)
+    {
+        m_painter.setPen(Qt::black);
+        m_painter.setFont(font(15, true));
+        m_painter.drawText(mmRect(margin, 11, tableWidth, 9), Qt::AlignLeft | Qt::AlignVCenter,
+                           info.competitionName);
+        m_painter.setFont(font(10));
+        m_painter.drawText(mmRect(margin, 20, tableWidth, 6), Qt::AlignLeft | Qt::AlignVCenter,
+                           czechDate(info.competitionDate));
+        m_painter.setFont(font(10, true));
+        m_painter.drawText(mmRect(margin, 20, tableWidth, 6), Qt::AlignRight | Qt::AlignVCenter,
+                           QStringLiteral("Výsledková listina"));
+        m_painter.setPen(QPen(Qt::black, 0.3 * dotsPerMm));
+        m_painter.drawLine(QPointF(margin * dotsPerMm, 27.5 * dotsPerMm),
+                           QPointF((pageWidth - margin) * dotsPerMm, 27.5 * dotsPerMm));
+    }
+
+    void drawFoot(int page, int pages)
+    {
+        m_painter.setPen(Qt::black);
+        m_painter.setFont(font(9));
+        m_painter.drawText(mmRect(margin, footerTop, tableWidth, 6), Qt::AlignCenter,
+                           QStringLiteral("strana %1/%2").arg(page).arg(pages));
+    }
+
+    void drawLine(const PageLine &line, double y)
+    {
+        const double height = lineHeight(line.kind);
+        switch (line.kind) {
+        case PageLine::SectionTitle:
+            m_painter.setPen(Qt::black);
+            m_painter.setFont(font(13, true));
+            m_painter.drawText(mmRect(margin, y + 2, tableWidth, height - 2),
+                               Qt::AlignLeft | Qt::AlignVCenter, line.text);
+            break;
+        case PageLine::TableTitle:
+            m_painter.setPen(Qt::black);
+            m_painter.setFont(font(11, true));
+            m_painter.drawText(mmRect(margin, y + 1, tableWidth, height - 1),
+                               Qt::AlignLeft | Qt::AlignVCenter, line.text);
+            break;
+        case PageLine::HeaderRow:
+            m_painter.fillRect(mmRect(margin, y, tableWidth, height), QColor(29, 53, 87));
+            m_painter.setPen(Qt::white);
+            m_painter.setFont(font(9));
+            drawCells(*line.table, line.table->headers, y, height);
+            break;
+        case PageLine::TableRow:
+            drawRow(*line.table, line.row, y, height);
+            break;
+        }
+    }
+
+private:
+    static std::vector<double> widths(const ListTable &table)
+    {
+        std::vector<double> widths = table.title.isEmpty() ? qualificationWidths : finalWidths;
+        double others = 0;
+        for (const double width : widths)
+            others += width;
+        widths[nameColumn] = tableWidth - others;
+        return widths;
+    }
+
+    void drawCells(const ListTable &table, const QStringList &cells, double y, double height,
+                   int from = 0, int to = -1)
+    {
+        const std::vector<double> columnWidths = widths(table);
+        if (to < 0)
+            to = int(columnWidths.size()) - 1;
+        double x = margin;
+        for (int column = 0; column < from; ++column)
+            x += columnWidths[column];
+        const double padding = 1.2;
+        for (int column = from; column <= to; ++column) {
+            const QRectF cell = mmRect(x + padding, y, columnWidths[column] - 2 * padding, height);
+            const Qt::Alignment alignment =
+                    (column == nameColumn ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
+            const QString text = QFontMetricsF(m_painter.font(), m_painter.device())
+                                         .elidedText(cells[column], Qt::ElideRight, cell.width());
+            m_painter.drawText(cell, alignment, text);
+            x += columnWidths[column];
+        }
+    }
+
+    void drawRow(const ListTable &table, int index, double y, double height)
+    {
+        const ListTable::Row &row = table.rows[index];
+        if (index % 2 == 1)
+            m_painter.fillRect(mmRect(margin, y, tableWidth, height), QColor(238, 241, 245));
+        const int last = int(table.headers.size()) - 1;
+        m_painter.setPen(Qt::black);
+        m_painter.setFont(font(9));
+        if (row.noResult) {
+            drawCells(table, row.cells, y, height, 0, nameColumn);
+            m_painter.setPen(QColor(90, 90, 90));
+            m_painter.setFont(font(9, false, true));
+            double x = margin;
+            const std::vector<double> columnWidths = widths(table);
+            for (int column = 0; column <= nameColumn; ++column)
+                x += columnWidths[column];
+            m_painter.drawText(mmRect(x + 1.2, y, 60, height), Qt::AlignLeft | Qt::AlignVCenter,
+                               row.cells[nameColumn + 1]);
+            m_painter.setPen(Qt::black);
+            m_painter.setFont(font(9));
+            drawCells(table, row.cells, y, height, last, last);
+            return;
+        }
+        drawCells(table, row.cells, y, height, 0, last - 1);
+        if (row.countDiffers) {
+            m_painter.setPen(QColor(176, 0, 32));
+            m_painter.setFont(font(9, true));
+        }
+        drawCells(table, row.cells, y, height, last, last);
+    }
+
+    QPainter &m_painter;
+};
+
+} // namespace
+
+QByteArray resultsListPdf(const ResultsLists &lists, const CompetitionInfo &info)
+{
+    // The tables live as long as the pages that point into them.
+    std::deque<ListTable> tables;
+    Pagination pagination;
+    for (const ResultsSection &section : lists.sections) {
+        const QString title = disciplineTitle(section.discipline);
+        tables.push_back(qualificationTable(section));
+        pagination.addTable(tables.back(), title, true);
+        if (!section.final.empty()) {
+            tables.push_back(finalTable(section));
+            pagination.addTable(tables.back(), title, false);
+        }
+    }
+
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageOrientation(QPageLayout::Portrait);
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    writer.setResolution(resolution);
+    writer.setTitle(QStringLiteral("Výsledková listina – ") + info.competitionName);
+    writer.setCreator(QStringLiteral("Marksel"));
+
+    QPainter painter;
+    if (!painter.begin(&writer))
+        return QByteArray();
+    PagePainter page(painter);
+    const int pageCount = int(pagination.pages.size());
+    for (int number = 1; number <= pageCount; ++number) {
+        if (number > 1)
+            writer.newPage();
+        page.drawHead(info);
+        double y = contentTop;
+        for (const PageLine &line : pagination.pages[number - 1]) {
+            page.drawLine(line, y);
+            y += lineHeight(line.kind);
+        }
+        page.drawFoot(number, pageCount);
+    }
+    return painter.end() ? bytes : QByteArray();
+}

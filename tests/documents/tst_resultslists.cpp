@@ -1,0 +1,232 @@
+#include "competitionsettings.h"
+#include "filesizelimit.h"
+#include "formats.h"
+#include "logandconfig.h"
+#include "mainwindow.h"
+#include "modalanswer.h"
+#include "pdfreader.h"
+#include "workdir.h"
+
+#include <QAction>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+void appendLine(const QString &path, const QString &line)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Append));
+    file.write(line.toLocal8Bit());
+}
+
+// Adds a line to the shooters file and the shots to the results files, as
+// the program writes them ("9.3*50" is fifty shots of 9.3).
+void addCompetitor(int startNumber, const QString &name, int disciplineField,
+                   const QStringList &shots, const QStringList &finalShots = {})
+{
+    appendLine(QStringLiteral("shooters.csv"), shooterLine(startNumber, name, disciplineField, 0));
+    const auto discipline = competitionType(disciplineField == 1 ? rifle : pistol);
+    QDir().mkpath(QStringLiteral("f"));
+    const QString file = QString::number(startNumber) + QStringLiteral(".CSV");
+    for (const QString &folder : { QString(), QStringLiteral("f/") }) {
+        for (const QString &group : folder.isEmpty() ? shots : finalShots) {
+            const QString value = group.section(QLatin1Char('*'), 0, 0);
+            const int times = group.contains(QLatin1Char('*'))
+                    ? group.section(QLatin1Char('*'), 1).toInt()
+                    : 1;
+            for (int i = 0; i < times; ++i) {
+                appendLine(folder + file,
+                           resultLine(startNumber,
+                                      Shot { value, QStringLiteral("1.0"), QStringLiteral("-2.0"),
+                                             Accepted },
+                                      discipline));
+            }
+        }
+    }
+}
+
+// Pistol in whole points and rifle in tenths, as the target settings start.
+void writeSmallCompetition()
+{
+    addCompetitor(12, QStringLiteral("Novák Jan"), 0, { "10.5*10", "9.3*50" }, { "10.2*5" });
+    addCompetitor(7, QStringLiteral("Čapek & <syn>"), 0, { "9.8*60" }, { "9.9*5" });
+    addCompetitor(20, QStringLiteral("Malá Eva"), 1, { "10.4*10", "10.0*2" });
+    addCompetitor(9, QStringLiteral("Dvořák \"Eda\" #1"), 0, { "10.7*10", "9.0*48" });
+    addCompetitor(3, QStringLiteral("Bez Ran"), 0, {});
+    addCompetitor(21, QStringLiteral("Nový;Střelec"), 1, { "10.3*12" });
+    addCompetitor(30, QStringLiteral("Neznámý"), 2, { "10.0*10" });
+    // The start number's first line counts.
+    addCompetitor(12, QStringLiteral("Jiný Novák"), 1, {});
+}
+
+const QByteArray smallCompetitionCsv =
+        "sekce;poradi;startovni_cislo;jmeno;serie1;serie2;serie3;serie4;serie5;serie6;celkem;"
+        "vnitrni_desitky;pocet_ran\n"
+        "VzPi;1;12;Novák Jan;100;90;90;90;90;90;550;10;60\n"
+        "VzPi;2;7;Čapek & <syn>;90;90;90;90;90;90;540;0;60\n"
+        "VzPi;3;9;Dvořák \"Eda\" #1;100;90;90;90;90;72;532;10;58\n"
+        "VzPi;;3;Bez Ran;;;;;;;;;0\n"
+        "VzPi-finale;1;12;Novák Jan;;;;;;;51.0;;5\n"
+        "VzPi-finale;2;7;Čapek & <syn>;;;;;;;49.5;;5\n"
+        "VzPu;1;20;Malá Eva;104.0;20.0;;;;;124.0;;12\n"
+        "VzPu;2;21;Nový Střelec;103.0;20.6;;;;;123.6;;12\n";
+
+} // namespace
+
+class TestResultsLists : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void writesRankedListsInThreeFormats();
+    void longPdfPagesRepeatTheirHeads();
+    void failedWriteKeepsTheOlderFiles();
+
+private:
+    void openWindow(bool longNames);
+    void exportLists();
+
+    std::unique_ptr<MainWindow> m_window;
+};
+
+void TestResultsLists::init()
+{
+    enterFreshWorkingDirectory();
+    removeConfigFile();
+    QFile(QStringLiteral("shooters.csv")).open(QIODevice::WriteOnly);
+}
+
+void TestResultsLists::cleanup()
+{
+    m_window.reset();
+}
+
+// The window loads the competition information from config.ini; the test's
+// own goes in afterwards.
+void TestResultsLists::openWindow(bool longNames)
+{
+    m_window = std::make_unique<MainWindow>();
+    setCompetitionName(QStringLiteral("Velká cena <Brna>"));
+    setCompetitionDate(QDate(2024, 5, 18));
+    setLongPDFName(longNames);
+}
+
+void TestResultsLists::exportLists()
+{
+    m_window->findChild<QAction *>(QStringLiteral("actionExportResults"))->trigger();
+}
+
+void TestResultsLists::writesRankedListsInThreeFormats()
+{
+    writeSmallCompetition();
+    openWindow(true);
+    exportLists();
+
+    QCOMPARE(readFile(QStringLiteral("vysledky.csv")), smallCompetitionCsv);
+
+    const QString html = QString::fromUtf8(readFile(QStringLiteral("vysledky.html")));
+    QVERIFY(html.startsWith(QStringLiteral("<!DOCTYPE html>")));
+    QVERIFY(html.contains(QStringLiteral("<meta charset=\"utf-8\">")));
+    QVERIFY(html.contains(QStringLiteral("<style>")));
+    QVERIFY(!html.contains(QStringLiteral("http-equiv=\"refresh\"")));
+    QVERIFY(html.contains(QStringLiteral("<h1>Velká cena &lt;Brna&gt;</h1>")));
+    QVERIFY(html.contains(QStringLiteral("18. května 2024")));
+    QVERIFY(html.indexOf(QStringLiteral("<h2>Vzduchová pistole</h2>"))
+            < html.indexOf(QStringLiteral("<h3>Finále</h3>")));
+    QVERIFY(html.indexOf(QStringLiteral("<h3>Finále</h3>"))
+            < html.indexOf(QStringLiteral("<h2>Vzduchová puška</h2>")));
+    QVERIFY(html.contains(QStringLiteral("<a href=\"pdf/7-Capek_%26_%3Csyn%3E.pdf\">Čapek &amp; "
+                                         "&lt;syn&gt;</a>")));
+    QVERIFY(html.contains(QStringLiteral("<a href=\"pdf/9-Dvorak_%22Eda%22_%231.pdf\">Dvořák "
+                                         "&quot;Eda&quot; #1</a>")));
+    QVERIFY(html.contains(QStringLiteral("<a href=\"pdf/12-Novak_Jan.pdf\">Novák Jan</a>")));
+    // Every ranked row shows its rank; the differing count is marked.
+    QVERIFY(html.contains(QStringLiteral("<tr><td>3</td><td>9</td>")));
+    QVERIFY(html.contains(QStringLiteral("<td class=\"odlisny\">58 ran</td>")));
+    QVERIFY(html.contains(QStringLiteral("<td class=\"bez\" colspan=\"8\">bez výsledku</td>")));
+    QVERIFY(!html.contains(QStringLiteral("Neznámý")));
+    QVERIFY(!html.contains(QStringLiteral("Jiný Novák")));
+
+    const QString pdf = pdfText(QStringLiteral("vysledky.pdf"));
+    QCOMPARE(pdfPageCount(QStringLiteral("vysledky.pdf")), 1);
+    for (const char *text : { "Velká cena <Brna>", "18. května 2024", "Vzduchová pistole",
+                              "Vzduchová puška", "Finále", "Čapek & <syn>", "Nový;Střelec",
+                              "58 ran", "bez výsledku", "550", "123.6", "51.0", "strana 1/1" }) {
+        QVERIFY2(pdf.contains(QString::fromUtf8(text)), text);
+    }
+    QVERIFY(pdf.indexOf(QStringLiteral("Novák Jan")) < pdf.indexOf(QStringLiteral("Čapek")));
+
+    const QStringList log = logMessages();
+    QVERIFY(log.contains(QStringLiteral("<INFO> Results list ranked: VzPi 3, VzPu 2")));
+    QVERIFY(log.contains(QStringLiteral("<WARNING> Shooter 30 \"Neznámý\" left out of the "
+                                        "results list: unknown discipline \"2\"")));
+}
+
+void TestResultsLists::longPdfPagesRepeatTheirHeads()
+{
+    for (int number = 1; number <= 50; ++number)
+        addCompetitor(number, QStringLiteral("Střelec %1").arg(number, 2, 10, QLatin1Char('0')), 0,
+                      { QStringLiteral("9.0*%1").arg(number) });
+    openWindow(false);
+    exportLists();
+
+    const QString path = QStringLiteral("vysledky.pdf");
+    QCOMPARE(pdfPageCount(path), 2);
+    const QString first = pdfText(path, 1);
+    const QString second = pdfText(path, 2);
+    QVERIFY(first.contains(QStringLiteral("Střelec 50")));
+    QVERIFY(first.contains(QStringLiteral("strana 1/2")));
+    QVERIFY(!first.contains(QStringLiteral("Střelec 01")));
+    // The lowest totals went over to the second page under the same heads.
+    for (const char *text : { "Velká cena <Brna>", "18. května 2024", "Vzduchová pistole", "Jméno",
+                              "Celkem", "Střelec 01", "strana 2/2" })
+        QVERIFY2(second.contains(QString::fromUtf8(text)), text);
+    QVERIFY(!second.contains(QStringLiteral("Střelec 50")));
+}
+
+// Root ignores file permissions; a file size limit makes the writes fail
+// (the event log cannot take lines meanwhile either).
+void TestResultsLists::failedWriteKeepsTheOlderFiles()
+{
+    writeSmallCompetition();
+    for (const char *name : { "vysledky.pdf", "vysledky.html", "vysledky.csv" })
+        appendLine(QLatin1String(name), QStringLiteral("older"));
+    openWindow(false);
+
+    QString title;
+    QString text;
+    answerNextMessageBox(QStringLiteral("OK"), &title, &text);
+    {
+        FileSizeLimit limit(100);
+        QVERIFY(limit.isActive());
+        exportLists();
+    }
+    QCOMPARE(title, QStringLiteral("Chyba"));
+    for (const char *name : { "vysledky.pdf", "vysledky.html", "vysledky.csv" }) {
+        QVERIFY2(text.contains(QLatin1String(name)), qPrintable(text));
+        QCOMPARE(readFile(QLatin1String(name)), QByteArray("older"));
+    }
+
+    // A folder in the place of the page: only the page fails, and says so.
+    QFile::remove(QStringLiteral("vysledky.html"));
+    QDir().mkdir(QStringLiteral("vysledky.html"));
+    answerNextMessageBox(QStringLiteral("OK"), &title, &text);
+    exportLists();
+    QVERIFY2(text.contains(QStringLiteral("vysledky.html")), qPrintable(text));
+    QVERIFY2(!text.contains(QStringLiteral("vysledky.csv")), qPrintable(text));
+    QCOMPARE(readFile(QStringLiteral("vysledky.csv")), smallCompetitionCsv);
+    QCOMPARE(pdfPageCount(QStringLiteral("vysledky.pdf")), 1);
+    QCOMPARE(logMessages().filter(QStringLiteral("<ERROR> Writing ")).size(), 1);
+    QVERIFY(logMessages()
+                    .filter(QStringLiteral("<ERROR> Writing "))
+                    .first()
+                    .contains(QStringLiteral("vysledky.html failed, the older file is left")));
+}
+
+QTEST_MAIN(TestResultsLists)
+#include "tst_resultslists.moc"
