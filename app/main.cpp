@@ -1,11 +1,13 @@
 #include "commandline.h"
 #include "mainwindow.h"
+#include "translations.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
+    installCzechQtTranslations(application);
     application.setApplicationName(QStringLiteral("Marksel"));
     application.setApplicationVersion(QStringLiteral(MARKSEL_VERSION));
     application.setDesktopFileName(QStringLiteral("marksel"));

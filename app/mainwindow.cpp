@@ -13,6 +13,7 @@
 #include "startnumberdialog.h"
 #include "targetsettingsdialog.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QSignalBlocker>
@@ -165,9 +166,7 @@ void MainWindow::openSerialPort()
         ui->actionDisconnect->setEnabled(true);
         ui->actionConfigure->setEnabled(false);
         emit enableDisagInput();
-        Logger::log(QStringLiteral("Connected to %1: %2, %3, %4, %5, %6")
-                            .arg(p.portName, p.baudRateText, p.dataBitsText, p.parityText,
-                                 p.stopBitsText, p.flowControlText),
+        Logger::log(QStringLiteral("Connected to %1: %2").arg(p.portName, lineParametersLogText(p)),
                     INFO);
         statusBar()->showMessage(tr("Připojeno k %1 : %2, %3, %4, %5, %6")
                                          .arg(p.portName)
@@ -285,15 +284,17 @@ void MainWindow::about()
 
 void MainWindow::openShootersFileDialog()
 {
-    const QString fileName = QFileDialog::getOpenFileName(this, tr("Importovat startovní listinu"),
-                                                          QString(), tr("Soubory CSV (*.csv)"));
+    const QString fileName =
+            QFileDialog::getOpenFileName(this, tr("Importovat startovní listinu"),
+                                         QDir::currentPath(), tr("Soubory CSV (*.csv)"));
     emit setStartListFileName(fileName);
 }
 
 void MainWindow::openResultsFolderDialog()
 {
     const QString folder = QFileDialog::getExistingDirectory(
-            this, tr("Otevřít adresář se soubory"), QStringLiteral("/home"),
+            this, tr("Otevřít adresář se soubory"),
+            QDir(resultForm->getFileIO()->getResultsFolder()).absolutePath(),
             QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
     emit setResultsFolder(folder);
 }

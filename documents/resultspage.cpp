@@ -4,6 +4,7 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -72,8 +73,8 @@ QString ResultsPage::block(const std::vector<Shooter> &shooters, bool longPDFNam
     for (const Shooter *shooter : rows) {
         const QString number = QString::number(shooter->startNumber());
         text += QStringLiteral("<tr><td class='jmeno'><a href='pdf/")
-                + escaped(sheetFileName(shooter->startNumber(), shooter->getTransliteratedName(),
-                                        longPDFName))
+                + linkedFileName(sheetFileName(shooter->startNumber(),
+                                               shooter->getTransliteratedName(), longPDFName))
                 + QStringLiteral("'>") + escaped(shooter->name())
                 + QStringLiteral("</a></td><td class='cislo'>") + number
                 + QStringLiteral("</td></tr>\n");
@@ -91,6 +92,11 @@ QString ResultsPage::blockIdentifier(const QDateTime &localTime)
     return QString::fromLatin1(QCryptographicHash::hash(localTime.toString(Qt::TextDate).toUtf8(),
                                                         QCryptographicHash::Md4)
                                        .toHex());
+}
+
+QString ResultsPage::linkedFileName(const QString &fileName)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(fileName));
 }
 
 QString ResultsPage::escaped(const QString &text)

@@ -36,6 +36,10 @@ public:
     // Lowercase hexadecimal MD4 of the time in Qt's text format: the same
     // within one second.
     static QString blockIdentifier(const QDateTime &localTime);
+    // A file name as the path part of a link: every character but letters,
+    // digits and "-._~" is percent-encoded (UTF-8), so "#", "?", "%" and the
+    // HTML special characters cannot end or change the link.
+    static QString linkedFileName(const QString &fileName);
     // Escapes &, <, >, ' and " as character references.
     static QString escaped(const QString &text);
 

@@ -11,6 +11,7 @@
 #include "mainwindow.h"
 #include "shooter.h"
 #include "targetsettingsdialog.h"
+#include "translations.h"
 
 #include <QApplication>
 #include <QDate>
@@ -138,6 +139,7 @@ int main(int argc, char *argv[])
     // that holds the Czech names, whatever the caller's locale.
     qputenv("LC_ALL", "C.UTF-8");
     QApplication application(argc, argv);
+    installCzechQtTranslations(application);
     if (argc != 2) {
         std::fprintf(stderr, "Usage: makepictures OUTPUT_FOLDER\n");
         return 2;

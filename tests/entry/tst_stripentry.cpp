@@ -230,7 +230,8 @@ void StripEntryTest::stripTravelsFromTargetNumberToResultsFile()
     QCOMPARE(cell(0, 0), QString("9"));
     QCOMPARE(cell(0, 1), QString("8"));
     QCOMPARE(cell(0, 2), QString("10"));
-    QCOMPARE(cell(0, 10), QString("27.0"));
+    QCOMPARE(cell(0, 10), QString("27"));
+    QCOMPARE(formLabel("totalLabel")->text(), QString("Celkem: 27 (1×)"));
     QCOMPARE(formLabel("nextTargetLabel")->text(), QString("2"));
     QCOMPARE(inputDialog()->findChild<QLabel *>("nextTargetLabel")->text(), QString("7/2"));
     QVERIFY(inputDialog()->isHidden());
@@ -319,6 +320,7 @@ void StripEntryTest::tenthShotConfirmsByItselfAndSurplusIsRefused()
     QCOMPARE(readFile("13.CSV"), expected);
     QVERIFY(inputDialog()->isHidden());
     QCOMPARE(cell(0, 10), QString("104.5"));
+    QCOMPARE(formLabel("totalLabel")->text(), QString("Celkem: 104.5"));
     QCOMPARE(formLabel("nextTargetLabel")->text(), QString("11"));
     QCOMPARE(pty->read(500), QByteArray());
 
