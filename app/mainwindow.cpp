@@ -2,6 +2,7 @@
 #include "ui_mainwindow.h"
 
 #include "competitionsettingsdialog.h"
+#include "configfile.h"
 #include "disaginputdialog.h"
 #include "fileio.h"
 #include "linehangup.h"
@@ -22,6 +23,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
 {
     ui->setupUi(this);
     logger = new Logger;
+    Logger::log(QStringLiteral("Settings file: ") + ConfigFile::path(), INFO);
     serial = new QSerialPort(this);
     settings = new SettingsDialog(this);
     targetSettings = new TargetSettingsDialog(this);

@@ -1,4 +1,5 @@
 #include "competitionfiles.h"
+#include "configfile.h"
 #include "logandconfig.h"
 #include "mainwindow.h"
 #include "modalanswer.h"
@@ -616,6 +617,7 @@ void StripEntryTest::logTellsTheStoryOfOneStrip()
     QCOMPARE(story,
              (QStringList {
                      "<INFO> Program started, logging enabled",
+                     "<INFO> Settings file: " + ConfigFile::path(),
                      "<INFO> Connected to " + port + ": 9600, 8, None, 1, None",
                      "<INFO> Number pair stored: start number 12, target 7",
                      "<INFO> Target 7 looked up: start number 12",
