@@ -1,10 +1,47 @@
 #include "configfile.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <unistd.h>
+
+namespace {
+
+QString &chosenPath()
+{
+    static QString path;
+    return path;
+}
+
+} // namespace
 
 ConfigFile::ConfigFile() : QSettings(path(), QSettings::IniFormat) { }
 
 QString ConfigFile::path()
 {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/config.ini");
+    if (chosenPath().isEmpty())
+        choosePathFor(QCoreApplication::applicationDirPath());
+    return chosenPath();
+}
+
+QString ConfigFile::choosePathFor(const QString &executableFolder)
+{
+    // QSettings creates the user's folder when it first writes the file.
+    chosenPath() = folderTakesSettings(executableFolder)
+            ? executableFolder + QStringLiteral("/config.ini")
+            : QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+                    + QStringLiteral("/Marksel/config.ini");
+    return chosenPath();
+}
+
+bool folderTakesSettings(const QString &folder)
+{
+    const QString absolute = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    if (absolute == QLatin1String("/usr") || absolute.startsWith(QLatin1String("/usr/")))
+        return false;
+    // access() asks the system itself, which also knows read-only mounts.
+    return QFileInfo(absolute).isDir()
+            && ::access(QFile::encodeName(absolute).constData(), W_OK) == 0;
 }

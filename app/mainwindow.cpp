@@ -2,6 +2,7 @@
 #include "ui_mainwindow.h"
 
 #include "competitionsettingsdialog.h"
+#include "configfile.h"
 #include "disaginputdialog.h"
 #include "fileio.h"
 #include "linehangup.h"
@@ -12,6 +13,7 @@
 #include "startnumberdialog.h"
 #include "targetsettingsdialog.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QSignalBlocker>
@@ -21,6 +23,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
 {
     ui->setupUi(this);
     logger = new Logger;
+    Logger::log(QStringLiteral("Settings file: ") + ConfigFile::path(), INFO);
     serial = new QSerialPort(this);
     settings = new SettingsDialog(this);
     targetSettings = new TargetSettingsDialog(this);
@@ -163,9 +166,7 @@ void MainWindow::openSerialPort()
         ui->actionDisconnect->setEnabled(true);
         ui->actionConfigure->setEnabled(false);
         emit enableDisagInput();
-        Logger::log(QStringLiteral("Connected to %1: %2, %3, %4, %5, %6")
-                            .arg(p.portName, p.baudRateText, p.dataBitsText, p.parityText,
-                                 p.stopBitsText, p.flowControlText),
+        Logger::log(QStringLiteral("Connected to %1: %2").arg(p.portName, lineParametersLogText(p)),
                     INFO);
         statusBar()->showMessage(tr("Připojeno k %1 : %2, %3, %4, %5, %6")
                                          .arg(p.portName)
@@ -283,15 +284,17 @@ void MainWindow::about()
 
 void MainWindow::openShootersFileDialog()
 {
-    const QString fileName = QFileDialog::getOpenFileName(this, tr("Importovat startovní listinu"),
-                                                          QString(), tr("Soubory CSV (*.csv)"));
+    const QString fileName =
+            QFileDialog::getOpenFileName(this, tr("Importovat startovní listinu"),
+                                         QDir::currentPath(), tr("Soubory CSV (*.csv)"));
     emit setStartListFileName(fileName);
 }
 
 void MainWindow::openResultsFolderDialog()
 {
     const QString folder = QFileDialog::getExistingDirectory(
-            this, tr("Otevřít adresář se soubory"), QStringLiteral("/home"),
+            this, tr("Otevřít adresář se soubory"),
+            QDir(resultForm->getFileIO()->getResultsFolder()).absolutePath(),
             QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
     emit setResultsFolder(folder);
 }

@@ -3,9 +3,36 @@
 
 #include <QIntValidator>
 #include <QLineEdit>
+#include <QMap>
 #include <QSerialPortInfo>
 
-static const char blankString[] = QT_TRANSLATE_NOOP("SettingsDialog", "N/A");
+static const char blankString[] = QT_TRANSLATE_NOOP("SettingsDialog", "neuvedeno");
+
+QString lineParametersLogText(const SettingsDialog::Settings &settings)
+{
+    static const QMap<int, QString> parities {
+        { QSerialPort::NoParity, QStringLiteral("None") },
+        { QSerialPort::EvenParity, QStringLiteral("Even") },
+        { QSerialPort::OddParity, QStringLiteral("Odd") },
+        { QSerialPort::MarkParity, QStringLiteral("Mark") },
+        { QSerialPort::SpaceParity, QStringLiteral("Space") },
+    };
+    static const QMap<int, QString> stopBits {
+        { QSerialPort::OneStop, QStringLiteral("1") },
+        { QSerialPort::OneAndHalfStop, QStringLiteral("1.5") },
+        { QSerialPort::TwoStop, QStringLiteral("2") },
+    };
+    static const QMap<int, QString> flowControls {
+        { QSerialPort::NoFlowControl, QStringLiteral("None") },
+        { QSerialPort::HardwareControl, QStringLiteral("RTS/CTS") },
+        { QSerialPort::SoftwareControl, QStringLiteral("XON/XOFF") },
+    };
+    return QStringLiteral("%1, %2, %3, %4, %5")
+            .arg(settings.baudRate)
+            .arg(settings.dataBits)
+            .arg(parities.value(settings.parity), stopBits.value(settings.stopBits),
+                 flowControls.value(settings.flowControl));
+}
 
 QString identifierText(quint16 identifier)
 {
@@ -21,7 +48,7 @@ SettingsDialog::SettingsDialog(QWidget *parent)
 
     ui->baudRateBox->setInsertPolicy(QComboBox::NoInsert);
     // A typed device path stays typed: Enter must not turn it into an item
-    // without data, which would count as "Custom" again and clear the path.
+    // without data, which would count as "Vlastní" again and clear the path.
     ui->serialPortInfoListBox->setInsertPolicy(QComboBox::NoInsert);
 
     connect(ui->applyButton, &QPushButton::clicked, this, &SettingsDialog::apply);
@@ -93,7 +120,7 @@ void SettingsDialog::fillParameterBoxes()
     ui->baudRateBox->addItem(QStringLiteral("19200"), QSerialPort::Baud19200);
     ui->baudRateBox->addItem(QStringLiteral("38400"), QSerialPort::Baud38400);
     ui->baudRateBox->addItem(QStringLiteral("115200"), QSerialPort::Baud115200);
-    ui->baudRateBox->addItem(tr("Custom"));
+    ui->baudRateBox->addItem(tr("Vlastní"));
 
     ui->dataBitsBox->addItem(QStringLiteral("5"), QSerialPort::Data5);
     ui->dataBitsBox->addItem(QStringLiteral("6"), QSerialPort::Data6);
@@ -101,17 +128,17 @@ void SettingsDialog::fillParameterBoxes()
     ui->dataBitsBox->addItem(QStringLiteral("8"), QSerialPort::Data8);
     ui->dataBitsBox->setCurrentIndex(3);
 
-    ui->parityBox->addItem(tr("None"), QSerialPort::NoParity);
-    ui->parityBox->addItem(tr("Even"), QSerialPort::EvenParity);
-    ui->parityBox->addItem(tr("Odd"), QSerialPort::OddParity);
-    ui->parityBox->addItem(tr("Mark"), QSerialPort::MarkParity);
-    ui->parityBox->addItem(tr("Space"), QSerialPort::SpaceParity);
+    ui->parityBox->addItem(tr("Žádná"), QSerialPort::NoParity);
+    ui->parityBox->addItem(tr("Sudá"), QSerialPort::EvenParity);
+    ui->parityBox->addItem(tr("Lichá"), QSerialPort::OddParity);
+    ui->parityBox->addItem(tr("Jedničková"), QSerialPort::MarkParity);
+    ui->parityBox->addItem(tr("Nulová"), QSerialPort::SpaceParity);
 
     ui->stopBitsBox->addItem(QStringLiteral("1"), QSerialPort::OneStop);
-    ui->stopBitsBox->addItem(tr("1.5"), QSerialPort::OneAndHalfStop);
+    ui->stopBitsBox->addItem(tr("1,5"), QSerialPort::OneAndHalfStop);
     ui->stopBitsBox->addItem(QStringLiteral("2"), QSerialPort::TwoStop);
 
-    ui->flowControlBox->addItem(tr("None"), QSerialPort::NoFlowControl);
+    ui->flowControlBox->addItem(tr("Žádné"), QSerialPort::NoFlowControl);
     ui->flowControlBox->addItem(tr("RTS/CTS"), QSerialPort::HardwareControl);
     ui->flowControlBox->addItem(tr("XON/XOFF"), QSerialPort::SoftwareControl);
 }
@@ -133,7 +160,7 @@ void SettingsDialog::fillPortBox()
                                  identifierText(info.productIdentifier()) };
         ui->serialPortInfoListBox->addItem(list.first(), list);
     }
-    ui->serialPortInfoListBox->addItem(tr("Custom"));
+    ui->serialPortInfoListBox->addItem(tr("Vlastní"));
 }
 
 void SettingsDialog::takeSettingsFromForm()

@@ -12,7 +12,7 @@ class QIntValidator;
 QT_END_NAMESPACE
 
 // The serial port to the scoring machine and its line parameters. The record
-// holds what was chosen at the last "Apply" (the defaults until then); nothing
+// holds what was chosen at the last "Použít" (the defaults until then); nothing
 // is stored between runs.
 class SettingsDialog : public QDialog
 {
@@ -56,8 +56,12 @@ private:
     QIntValidator *intValidator = nullptr;
 };
 
+// The line parameters as the event log writes them, in English whatever the
+// dialog shows: "9600, 8, None, 1, None".
+QString lineParametersLogText(const SettingsDialog::Settings &settings);
+
 // A USB vendor or product identifier as the dialog shows it: lower-case
-// hexadecimal without prefix or leading zeros, "N/A" for 0.
+// hexadecimal without prefix or leading zeros, "neuvedeno" for 0.
 QString identifierText(quint16 identifier);
 
 #endif // SETTINGSDIALOG_H

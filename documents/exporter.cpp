@@ -22,7 +22,8 @@ QString choosePdfFolder(QWidget *parent, const QString &resultsFolder, const QSt
     if (!QDir(offered).exists() && !QDir(resultsFolder).mkpath(QStringLiteral("pdf")))
         return QString();
     QString folder = QFileDialog::getExistingDirectory(parent, QStringLiteral("Složka s pdf"),
-                                                       offered, QFileDialog::ShowDirsOnly);
+                                                       QDir(offered).absolutePath(),
+                                                       QFileDialog::ShowDirsOnly);
     if (folder.isEmpty()) {
         Logger::log(noPathMessage, WARNING);
         return QString();
@@ -54,8 +55,19 @@ void exportShooterSheets(QWidget *parent, const QString &resultsFolder, const Sh
         Logger::log(QStringLiteral("Couldn't generate PDF file - no competitor chosen"), WARNING);
         return;
     }
+    if (shooter.shots().empty() && shooter.finalShots().empty()) {
+        QMessageBox::warning(
+                parent, QStringLiteral("Chyba"),
+                QStringLiteral("Závodník %1 nemá žádné rány.").arg(shooter.startNumber()),
+                QMessageBox::Ok);
+        Logger::log(QStringLiteral("Couldn't generate PDF file - shooter %1 has no shots")
+                            .arg(shooter.startNumber()),
+                    WARNING);
+        return;
+    }
     // A sheet that cannot be written has told the operator itself.
-    shooter.createPDF(folder, orientation);
+    if (!shooter.shots().empty())
+        shooter.createPDF(folder, orientation);
     if (!shooter.finalShots().empty())
         shooter.createFinalPDF(folder, orientation);
 }
@@ -75,6 +87,8 @@ void exportAllSheets(QWidget *parent, const QString &resultsFolder,
 void writeAllSheets(QWidget *parent, const QString &folder, const std::vector<Shooter> &shooters)
 {
     QProgressDialog progress(parent);
+    progress.setWindowTitle(QStringLiteral("Vyexportovat všechna PDF"));
+    progress.setLabelText(QStringLiteral("Zapisuji výsledkové listy…"));
     progress.setRange(0, int(shooters.size()));
     progress.setAutoClose(true);
     // The export runs to its end; the dialog's cancel button does not stop it.

@@ -49,8 +49,7 @@ bool FinalSheet::write(const QString &folder) const
     pdf.addPage(firstPage);
     if (needsSecondPage())
         pdf.addPage(secondPage);
-    pdf.end();
-    return true;
+    return pdf.end();
 }
 
 bool FinalSheet::needsSecondPage() const

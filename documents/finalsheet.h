@@ -15,7 +15,8 @@ public:
 
     QString filePath(const QString &folder) const;
     // Writes the sheet into folder (ending with "/"); true without writing
-    // anything when there is no final, false when the PDF cannot be painted.
+    // anything when there is no final, false when the PDF cannot be painted or
+    // written.
     bool write(const QString &folder) const;
     void build(SheetScene &firstPage, SheetScene &secondPage) const;
     bool needsSecondPage() const;

@@ -5,6 +5,7 @@
 #include "sheetlayout.h"
 #include "sheetpdf.h"
 #include "sheetscene.h"
+#include "shottotals.h"
 #include "targetsettingsdialog.h"
 
 #include <array>
@@ -47,8 +48,7 @@ bool ResultSheet::write(const QString &folder) const
     SheetScene page;
     build(page);
     pdf.addPage(page);
-    pdf.end();
-    return true;
+    return pdf.end();
 }
 
 void ResultSheet::build(SheetScene &page) const
@@ -73,21 +73,24 @@ void ResultSheet::build(SheetScene &page) const
             page.addFace(discipline, face.fileName, s);
     }
 
-    std::array<double, targetsPerSheet> sums;
-    sums.fill(0.0);
+    std::array<int, targetsPerSheet> sumTenths;
+    sumTenths.fill(0);
     for (int k = 0; k < shotCount; ++k) {
         const int s = k / shotsPerSeries;
         const Shot &shot = shots[k];
         page.addShot({ k + 1, shot, m_orientation, faceCentre(s), zoom[s], shotListAnchor(k),
                        listedShotValue(shot.value, m_scoring), arrowListOffset(m_scoring) });
-        sums[s] += scoredShotValue(shot.value, m_scoring);
+        sumTenths[s] += scoreTenths(shot.value, m_scoring);
     }
     for (int s = 0; s < targetsPerSheet; ++s) {
-        if (sums[s] != 0.0)
-            page.addSeriesSum(seriesSumText(sums[s], m_scoring), seriesSumPosition(discipline, s));
+        if (sumTenths[s] != 0)
+            page.addSeriesSum(tenthsText(sumTenths[s], m_scoring),
+                              seriesSumPosition(discipline, s));
     }
 
+    // The total is that of the shots on the sheet, so it matches its series sums.
+    const std::vector<Shot> listed(shots.begin(), shots.begin() + shotCount);
     page.addHeader(m_info.competitionName, m_info.competitionDate, m_shooter.startNumber(),
-                   m_shooter.name());
+                   m_shooter.name(), totalText(listed, m_scoring, m_shooter.discipline()));
     page.addFooter();
 }

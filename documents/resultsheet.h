@@ -16,7 +16,7 @@ public:
 
     QString filePath(const QString &folder) const;
     // Writes the sheet into folder (ending with "/"); false when the PDF
-    // cannot be painted, which the operator has then been told.
+    // cannot be painted or written, which the operator has then been told.
     bool write(const QString &folder) const;
     void build(SheetScene &page) const;
 

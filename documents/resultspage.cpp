@@ -71,9 +71,8 @@ QString ResultsPage::block(const std::vector<Shooter> &shooters, bool longPDFNam
                              "<th class='cislo'>St. č.</th></tr>\n");
     for (const Shooter *shooter : rows) {
         const QString number = QString::number(shooter->startNumber());
-        text += QStringLiteral("<tr><td class='jmeno'><a href='pdf/")
-                + escaped(sheetFileName(shooter->startNumber(), shooter->getTransliteratedName(),
-                                        longPDFName))
+        text += QStringLiteral("<tr><td class='jmeno'><a href='")
+                + sheetLink(shooter->startNumber(), shooter->getTransliteratedName(), longPDFName)
                 + QStringLiteral("'>") + escaped(shooter->name())
                 + QStringLiteral("</a></td><td class='cislo'>") + number
                 + QStringLiteral("</td></tr>\n");

@@ -176,17 +176,6 @@ QString listedShotValue(const QString &value, int scoring)
     return value.left(value.indexOf(QLatin1Char('.')));
 }
 
-double scoredShotValue(const QString &value, int scoring)
-{
-    const float number = value.toFloat();
-    return scoring == 1 ? number : std::floor(number);
-}
-
-QString seriesSumText(double sum, int scoring)
-{
-    return scoring == 1 ? QString::number(sum, 'f', 1) : QString::number(sum, 'g', 6);
-}
-
 double arrowListOffset(int scoring)
 {
     return scoring == 1 ? 110 : 84;

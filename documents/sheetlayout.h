@@ -70,12 +70,6 @@ QPointF shotValuePosition(const QPointF &anchor, const QString &storedValue);
 // point, decimal points (scoring 1) the stored text.
 QString listedShotValue(const QString &value, int scoring);
 
-// What a shot adds to the series sum under the scoring.
-double scoredShotValue(const QString &value, int scoring);
-
-// The text of a series sum under the scoring.
-QString seriesSumText(double sum, int scoring);
-
 // How far right of the list anchor the arrow sits: the decimal list is wider.
 double arrowListOffset(int scoring);
 

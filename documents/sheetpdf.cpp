@@ -1,27 +1,15 @@
 #include "sheetpdf.h"
 
 #include "logger.h"
+#include "replacefile.h"
 #include "sheetscene.h"
 
-#include <QFile>
+#include <QDir>
 #include <QMessageBox>
 
-namespace {
-
-// The sheet starts as an empty file, whatever stood there before.
-const QString &replaceWithEmptyFile(const QString &path)
+SheetPdf::SheetPdf(const QString &path) : m_path(path), m_writer(&m_buffer)
 {
-    QFile::remove(path);
-    QFile file(path);
-    file.open(QIODevice::ReadWrite);
-    file.close();
-    return path;
-}
-
-} // namespace
-
-SheetPdf::SheetPdf(const QString &path) : m_writer(replaceWithEmptyFile(path))
-{
+    m_buffer.open(QIODevice::WriteOnly);
     m_writer.setPageSize(QPageSize(QPageSize::A4));
     m_writer.setPageOrientation(QPageLayout::Portrait);
 }
@@ -46,7 +34,17 @@ void SheetPdf::addPage(SheetScene &page)
     page.scene().render(&m_painter, QRectF(), QRectF(), Qt::KeepAspectRatio);
 }
 
-void SheetPdf::end()
+bool SheetPdf::end()
 {
     m_painter.end();
+    if (replaceFile(m_path, m_buffer.data()))
+        return true;
+    Logger::log(QStringLiteral("Failed to write PDF file ") + m_path, ERROR);
+    QMessageBox::critical(nullptr, QStringLiteral("Chyba"),
+                          QStringLiteral("PDF soubor %1 se nepodařilo zapsat - zkontrolujte "
+                                         "místo na disku a zda jej nemá otevřený jiný "
+                                         "program.")
+                                  .arg(QDir::toNativeSeparators(m_path)),
+                          QMessageBox::Ok);
+    return false;
 }

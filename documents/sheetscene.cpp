@@ -1,11 +1,11 @@
 #include "sheetscene.h"
 
 #include "logger.h"
+#include "names.h"
 #include "sheetlayout.h"
 
 #include <QDate>
 #include <QGraphicsSvgItem>
-#include <QLocale>
 #include <QSvgRenderer>
 
 #include <map>
@@ -36,6 +36,8 @@ QGraphicsSvgItem *newImageItem(const QString &fileName)
     return item;
 }
 
+const double headerLineTops[] = { 50, 110, 170 };
+
 } // namespace
 
 SheetScene::SheetScene() : m_scene(0, 0, sheetWidth, sheetHeight) { }
@@ -65,6 +67,7 @@ void SheetScene::addShot(const PlottedShot &plotted)
         arrow->setRotation(arrowAngle(plotted.orientation, x, y));
         m_scene.addItem(arrow);
     } else {
+        m_hasUndrawnShot = true;
         font.setStyle(QFont::StyleItalic);
         Logger::log(QStringLiteral("Shot number ") + QString::number(plotted.number)
                             + QStringLiteral(" wasn't shown: ") + shot.value + QLatin1Char(';')
@@ -82,23 +85,24 @@ void SheetScene::addSeriesSum(const QString &text, const QPointF &position)
 }
 
 void SheetScene::addHeader(const QString &competitionName, const QDate &competitionDate,
-                           int startNumber, const QString &name)
+                           int startNumber, const QString &name, const QString &total)
 {
     const QFont font(fontFamily, 30);
-    const QString lines[] = { competitionName + QStringLiteral(" - ")
-                                      + QLocale::system().toString(competitionDate,
-                                                                   QLocale::LongFormat),
-                              QString::number(startNumber) + QStringLiteral(" - ") + name };
-    const double tops[] = { 50, 110 };
-    for (int i = 0; i < 2; ++i) {
-        QGraphicsSimpleTextItem *line = addText(lines[i], font, QPointF());
+    QStringList lines { competitionName + QStringLiteral(" - ") + czechDate(competitionDate),
+                        QString::number(startNumber) + QStringLiteral(" - ") + name };
+    if (!total.isEmpty())
+        lines << total;
+    for (int i = 0; i < lines.size(); ++i) {
+        QGraphicsSimpleTextItem *line = addText(lines.at(i), font, QPointF());
         const int width = int(line->boundingRect().width());
-        line->setPos(sheetWidth / 2 - width / 2, tops[i]);
+        line->setPos(sheetWidth / 2 - width / 2, headerLineTops[i]);
     }
 }
 
 void SheetScene::addFooter()
 {
+    if (!m_hasUndrawnShot)
+        return;
     addText(QStringLiteral("Rány vytištěné kurzívou nejsou zakresleny"), QFont(fontFamily, 22),
             QPointF(200, 2800));
 }

@@ -35,8 +35,10 @@ public:
     // entry is set in italics and the event log says so.
     void addShot(const PlottedShot &plotted);
     void addSeriesSum(const QString &text, const QPointF &position);
+    // The competition with its date, the competitor and, when given, his total.
     void addHeader(const QString &competitionName, const QDate &competitionDate, int startNumber,
-                   const QString &name);
+                   const QString &name, const QString &total = QString());
+    // The note that explains the italic list entries, on a page that has one.
     void addFooter();
 
 private:
@@ -44,6 +46,7 @@ private:
                                      const QPointF &position);
 
     QGraphicsScene m_scene;
+    bool m_hasUndrawnShot = false;
 };
 
 #endif // SHEETSCENE_H

@@ -1,12 +1,14 @@
 #include "disaginputdialog.h"
 #include "ui_disaginputdialog.h"
 
+#include "dialogplacement.h"
 #include "logger.h"
 #include "stripslots.h"
 
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 
 static void colourField(QLineEdit *edit, ShotStatus status)
 {
@@ -50,6 +52,32 @@ void DisagInputDialog::setShooter(const Shooter &newShooter)
         stripShots = emptyStrip();
         clearDialog();
     }
+}
+
+void DisagInputDialog::placeBeside(const QWidget &window, const QRect &keepVisible)
+{
+    noteOperatorMove();
+    // The dialog's frame is not known before it is first shown; it gets the
+    // same decoration as the main window.
+    const QSize frame = size() + window.frameGeometry().size() - window.size();
+    placedAt = operatorPosition ? *operatorPosition
+                                : inputDialogPosition(window.frameGeometry(), keepVisible, frame,
+                                                      window.screen()->availableGeometry());
+    move(*placedAt);
+}
+
+void DisagInputDialog::hideEvent(QHideEvent *event)
+{
+    noteOperatorMove();
+    QDialog::hideEvent(event);
+}
+
+// A dialog that is not where it was placed has been moved by the operator;
+// it goes back there for the rest of the run.
+void DisagInputDialog::noteOperatorMove()
+{
+    if (placedAt && pos() != *placedAt)
+        operatorPosition = pos();
 }
 
 void DisagInputDialog::showSlot(int field)

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 
+#include <optional>
 #include <vector>
 
 QT_BEGIN_NAMESPACE
@@ -28,6 +29,10 @@ public:
     ~DisagInputDialog() override;
 
     void setShooter(const Shooter &shooter);
+    // Moves the dialog, before it is shown, beside window where it hides
+    // nothing of keepVisible (see inputDialogPosition), or where the operator
+    // last moved it during this run.
+    void placeBeside(const QWidget &window, const QRect &keepVisible);
 
     // Called before a lookup that would empty the dialog. When it holds values,
     // asks whether to save them under the competitor and strip they were read
@@ -47,12 +52,16 @@ private slots:
     void stopSending();
     void changeShotsInNextTarget();
 
+protected:
+    void hideEvent(QHideEvent *event) override;
+
 private:
     friend class MainWindow;
     friend class ResultForm;
 
     void showSlot(int field);
     QStringList fieldTexts() const;
+    void noteOperatorMove();
     void refuseSurplus(const std::vector<Shot> &surplus);
     void logCorrections(const std::vector<Shot> &before, const std::vector<bool> &typed) const;
     void discardHeldShots();
@@ -62,6 +71,8 @@ private:
     Shooter shooter;
     int nextField = 0;
     std::vector<Shot> stripShots;
+    std::optional<QPoint> placedAt;
+    std::optional<QPoint> operatorPosition;
 };
 
 #endif // DISAGINPUTDIALOG_H

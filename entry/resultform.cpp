@@ -10,6 +10,7 @@
 #include "resultslistexport.h"
 #include "shotediting.h"
 #include "shotsmodel.h"
+#include "shottotals.h"
 #include "startnumberdialog.h"
 #include "targetsettingsdialog.h"
 
@@ -73,6 +74,7 @@ ResultForm::ResultForm(QWidget *parent) : QWidget(parent), ui(new Ui::ResultForm
     connect(this, &ResultForm::numberPairStored, noTargetNrDialog,
             &NoTargetNumberDialog::pairStored);
     connect(this, &ResultForm::setShooter, this, &ResultForm::setCompetitor);
+    connect(this, &ResultForm::startReading, this, &ResultForm::placeInputDialog);
     connect(this, &ResultForm::startReading, disagInputDialog, &QWidget::show);
     connect(this, &ResultForm::startReading, disagInputDialog, &DisagInputDialog::clearDialog);
     connect(this, &ResultForm::startReading, this, &ResultForm::startAsking);
@@ -230,11 +232,23 @@ void ResultForm::showCompetitor(int targetNumber, bool refreshOnly)
     }
     ui->nextTargetLabel->setText(QString::number(shooter->nextTargetIndex()));
 
+    ui->totalLabel->setText(totalText(shooter->shots(), shooter->scoring(), shooter->discipline()));
     shotsModel->setShooter(*shooter);
     disagInputDialog->setShooter(*shooter);
 
     if (!disagInputDisabled && !refreshOnly)
         emit startReading();
+}
+
+// The strip number, the name and the table's header stay in sight while the
+// shots arrive.
+void ResultForm::placeInputDialog()
+{
+    const QHeaderView *header = ui->shotsTable->horizontalHeader();
+    const QPoint topLeft = mapToGlobal(QPoint(0, 0));
+    const int headerBottom = header->mapToGlobal(QPoint(0, header->height() - 1)).y();
+    disagInputDialog->placeBeside(*window(),
+                                  QRect(topLeft, QPoint(topLeft.x() + width() - 1, headerBottom)));
 }
 
 void ResultForm::notNumberDialog()
@@ -441,6 +455,7 @@ void ResultForm::cleanCurrentShooter()
     ui->targetNrLabel->clear();
     ui->categoryLabel->clear();
     ui->nextTargetLabel->clear();
+    ui->totalLabel->clear();
     refreshCompetitor();
 }
 

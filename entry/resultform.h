@@ -90,6 +90,7 @@ private:
     friend class MainWindow;
 
     void showCompetitor(int targetNumber, bool refreshOnly);
+    void placeInputDialog();
     int shotNumberUnderMenu() const;
     void logCorrection(const QString &change) const;
 

@@ -1,6 +1,7 @@
 #include "shotsmodel.h"
 
 #include "logger.h"
+#include "shottotals.h"
 
 static constexpr int SeriesLength = 10;
 static constexpr int SumColumn = SeriesLength;
@@ -60,25 +61,24 @@ void ShotsModel::setShooter(const Shooter &newShooter)
     emit dataChanged(index(0, 0), index(newRows - 1, SumColumn), {});
 }
 
-// A missing shot ("00.0") and, under whole-point scoring, a miss ("0") are empty.
+// A missing shot ("00.0") is an empty cell; a miss shows "0" (whole points)
+// or "0.0" (tenths).
 QVariant ShotsModel::shotText(int number) const
 {
     const QString value = shooter.shotValue(number);
-    const QString text = shooter.scoring() == 1 ? value : QString::number(wholePoints(value));
-    if (text == QLatin1String("00.0") || text == QLatin1String("0"))
+    if (value == QLatin1String("00.0"))
         return QVariant();
-    return text;
+    return shooter.scoring() == 1 ? value : QString::number(wholePoints(value));
 }
 
+// The sum of a row's shots, exact in tenths; a row without shots has none.
 QVariant ShotsModel::seriesSum(int row) const
 {
-    const bool decimal = shooter.scoring() == 1;
-    float sum = 0;
-    for (int number = row * SeriesLength + 1; number <= (row + 1) * SeriesLength; ++number) {
-        const QString value = shooter.shotValue(number);
-        sum += decimal ? value.toFloat() : wholePoints(value);
-    }
-    if (sum == 0)
+    const std::vector<Shot> shots = shooter.shots();
+    const int first = row * SeriesLength;
+    if (first >= int(shots.size()))
         return QVariant();
-    return QString::number(sum, 'f', 1);
+    const int last = qMin(first + SeriesLength, int(shots.size()));
+    const std::vector<Shot> series(shots.begin() + first, shots.begin() + last);
+    return tenthsText(totalTenths(series, shooter.scoring()), shooter.scoring());
 }

@@ -5,7 +5,7 @@ set -e
 
 packages="cmake g++ make qtbase5-dev libqt5serialport5-dev libqt5svg5-dev \
 libbenchmark-dev poppler-utils fonts-urw-base35 xvfb xauth \
-qttranslations5-l10n desktop-file-utils appstream"
+qttranslations5-l10n desktop-file-utils appstream dpkg-dev file"
 
 missing=""
 for package in $packages; do

@@ -3,6 +3,7 @@
 #include "workdir.h"
 
 #include <QAction>
+#include <QFileDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalSpy>
@@ -20,6 +21,7 @@ private slots:
     void actions();
     void onlyDisconnectIsDisabledAtStart();
     void cancelledDialogsEmitEmptyStrings();
+    void fileDialogsOpenWhereTheCompetitionIs();
     void altAOpensTheAboutBox();
     void ctrlQClosesTheWindow();
     void runWritesStartAndShutdownLines();
@@ -165,6 +167,34 @@ void MainWindowTest::cancelledDialogsEmitEmptyStrings()
     action(window, "actionSetResultsFolder")->trigger();
     QCOMPARE(folderSpy.count(), 1);
     QCOMPARE(folderSpy.at(0).at(0).toString(), QString());
+}
+
+// The folder the next file or folder dialog shows, as a canonical path; the
+// dialog is then cancelled.
+static QString nextDialogFolder(QAction *opening)
+{
+    QString folder;
+    answerNextModal([&folder](QWidget *modal) {
+        auto dialog = qobject_cast<QFileDialog *>(modal);
+        QVERIFY(dialog);
+        folder = QFileInfo(dialog->directory().absolutePath()).canonicalFilePath();
+        dialog->reject();
+    });
+    opening->trigger();
+    return folder;
+}
+
+void MainWindowTest::fileDialogsOpenWhereTheCompetitionIs()
+{
+    const QString workingDirectory = QFileInfo(QDir::currentPath()).canonicalFilePath();
+    QVERIFY(QDir().mkdir("results"));
+    MainWindow window;
+    QCOMPARE(nextDialogFolder(action(window, "actionSetShootersFile")), workingDirectory);
+    // Until a results folder is chosen, the results go to the working directory.
+    QCOMPARE(nextDialogFolder(action(window, "actionSetResultsFolder")), workingDirectory);
+    emit window.setResultsFolder(workingDirectory + "/results");
+    QCOMPARE(nextDialogFolder(action(window, "actionSetResultsFolder")),
+             workingDirectory + "/results");
 }
 
 void MainWindowTest::altAOpensTheAboutBox()

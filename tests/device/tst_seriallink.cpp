@@ -118,7 +118,7 @@ void SerialLinkTest::connectThroughCustomPathShowsLineInStatusBar()
     QVERIFY(pty.isOpen());
     QSignalSpy enabled(window.get(), &MainWindow::enableDisagInput);
     QVERIFY(connectThroughCustomPort(*window, pty.slavePath()));
-    QCOMPARE(status(), "Připojeno k " + pty.slavePath() + " : 9600, 8, None, 1, None");
+    QCOMPARE(status(), "Připojeno k " + pty.slavePath() + " : 9600, 8, Žádná, 1, Žádné");
     QCOMPARE(enabled.count(), 1);
     QVERIFY(!action("actionConnect")->isEnabled());
     QVERIFY(action("actionDisconnect")->isEnabled());
@@ -186,7 +186,7 @@ void SerialLinkTest::configureOpensTheSerialSettings()
     action("actionConfigure")->trigger();
     QVERIFY(ports->window()->isVisible());
     QVERIFY(!ports->window()->isModal());
-    QCOMPARE(ports->window()->windowTitle(), QString("Settings"));
+    QCOMPARE(ports->window()->windowTitle(), QString("Nastavení sériového portu"));
 }
 
 void SerialLinkTest::writesGoOutExactlyAndAreLoggedOncePerWrite()

@@ -26,6 +26,7 @@ private slots:
     void customBaudRateIsTypedAndValidated();
     void choosingAListedRateEndsCustomEditing();
     void closingWithoutApplyKeepsTheRecord();
+    void logTextOfTheLineStaysEnglish();
     void identifiersAreShownInHexadecimal_data();
     void identifiersAreShownInHexadecimal();
 
@@ -58,15 +59,25 @@ void SettingsDialogTest::cleanup()
 
 void SettingsDialogTest::formHasItsTitleAndSize()
 {
-    QCOMPARE(dialog->windowTitle(), QString("Settings"));
+    QCOMPARE(dialog->windowTitle(), QString("Nastavení sériového portu"));
     QCOMPARE(dialog->size(), QSize(327, 326));
-    QCOMPARE(child<QPushButton>("applyButton")->text(), QString("Apply"));
+    QCOMPARE(child<QPushButton>("applyButton")->text(), QString("Použít"));
     QCOMPARE(child<QGroupBox>("parametersBox")->title(), QString("Nastavit parametry"));
-    QCOMPARE(child<QGroupBox>("selectBox")->title(), QString("Select Serial Port"));
-    QCOMPARE(child<QGroupBox>("additionalOptionsGroupBox")->title(), QString("Additional options"));
-    QCOMPARE(child<QLabel>("baudRateLabel")->text(), QString("BaudRate:"));
-    QCOMPARE(child<QLabel>("flowControlLabel")->text(), QString("Flow control:"));
-    QCOMPARE(child<QCheckBox>("localEchoCheckBox")->text(), QString("Local echo"));
+    QCOMPARE(child<QGroupBox>("selectBox")->title(), QString("Vyberte sériový port"));
+    QCOMPARE(child<QGroupBox>("additionalOptionsGroupBox")->title(), QString("Další volby"));
+    QCOMPARE(child<QLabel>("baudRateLabel")->text(), QString("Rychlost (Bd):"));
+    QCOMPARE(child<QLabel>("dataBitsLabel")->text(), QString("Datové bity:"));
+    QCOMPARE(child<QLabel>("parityLabel")->text(), QString("Parita:"));
+    QCOMPARE(child<QLabel>("stopBitsLabel")->text(), QString("Stop bity:"));
+    QCOMPARE(child<QLabel>("flowControlLabel")->text(), QString("Řízení toku:"));
+    QCOMPARE(child<QCheckBox>("localEchoCheckBox")->text(), QString("Místní echo"));
+    // No English text is left on the form.
+    for (QLabel *label : dialog->findChildren<QLabel *>()) {
+        QVERIFY2(!QRegularExpression("Description|Manufacturer|Serial|Location|ID:")
+                          .match(label->text())
+                          .hasMatch(),
+                 qPrintable(label->text()));
+    }
 }
 
 void SettingsDialogTest::parameterLists_data()
@@ -77,15 +88,16 @@ void SettingsDialogTest::parameterLists_data()
 
     QTest::newRow("baud rate") << "baudRateBox"
                                << QStringList { "9600=9600", "19200=19200", "38400=38400",
-                                                "115200=115200", "Custom=" }
+                                                "115200=115200", "Vlastní=" }
                                << 0;
     QTest::newRow("data bits") << "dataBitsBox" << QStringList { "5=5", "6=6", "7=7", "8=8" } << 3;
     QTest::newRow("parity") << "parityBox"
-                            << QStringList { "None=0", "Even=2", "Odd=3", "Mark=5", "Space=4" }
+                            << QStringList { "Žádná=0", "Sudá=2", "Lichá=3", "Jedničková=5",
+                                             "Nulová=4" }
                             << 0;
-    QTest::newRow("stop bits") << "stopBitsBox" << QStringList { "1=1", "1.5=3", "2=2" } << 0;
+    QTest::newRow("stop bits") << "stopBitsBox" << QStringList { "1=1", "1,5=3", "2=2" } << 0;
     QTest::newRow("flow control") << "flowControlBox"
-                                  << QStringList { "None=0", "RTS/CTS=1", "XON/XOFF=2" } << 0;
+                                  << QStringList { "Žádné=0", "RTS/CTS=1", "XON/XOFF=2" } << 0;
 }
 
 void SettingsDialogTest::parameterLists()
@@ -108,21 +120,21 @@ void SettingsDialogTest::defaultsWithoutChange()
     const QList<QSerialPortInfo> ports = QSerialPortInfo::availablePorts();
     QComboBox *portList = box("serialPortInfoListBox");
     QCOMPARE(portList->count(), ports.size() + 1);
-    QCOMPARE(portList->itemText(portList->count() - 1), QString("Custom"));
+    QCOMPARE(portList->itemText(portList->count() - 1), QString("Vlastní"));
 
     const SettingsDialog::Settings settings = dialog->settings();
-    // The first listed port; with none listed, "Custom" with nothing typed.
+    // The first listed port; with none listed, "Vlastní" with nothing typed.
     QCOMPARE(settings.portName, ports.isEmpty() ? QString() : ports.first().portName());
     QCOMPARE(settings.baudRate, 9600);
     QCOMPARE(settings.baudRateText, QString("9600"));
     QCOMPARE(settings.dataBits, QSerialPort::Data8);
     QCOMPARE(settings.dataBitsText, QString("8"));
     QCOMPARE(settings.parity, QSerialPort::NoParity);
-    QCOMPARE(settings.parityText, QString("None"));
+    QCOMPARE(settings.parityText, QString("Žádná"));
     QCOMPARE(settings.stopBits, QSerialPort::OneStop);
     QCOMPARE(settings.stopBitsText, QString("1"));
     QCOMPARE(settings.flowControl, QSerialPort::NoFlowControl);
-    QCOMPARE(settings.flowControlText, QString("None"));
+    QCOMPARE(settings.flowControlText, QString("Žádné"));
     QVERIFY(settings.localEcho);
     QVERIFY(!box("baudRateBox")->isEditable());
 }
@@ -133,12 +145,12 @@ void SettingsDialogTest::customPortShowsNotAvailableAndTakesTypedPath()
     QComboBox *ports = box("serialPortInfoListBox");
     QVERIFY(ports->isEditable());
     QCOMPARE(ports->currentText(), QString());
-    QCOMPARE(child<QLabel>("descriptionLabel")->text(), QString("Popis: N/A"));
-    QCOMPARE(child<QLabel>("manufacturerLabel")->text(), QString("Výrobce: N/A"));
-    QCOMPARE(child<QLabel>("serialNumberLabel")->text(), QString("Sériové číslo: N/A"));
-    QCOMPARE(child<QLabel>("locationLabel")->text(), QString("Umístění: N/A"));
-    QCOMPARE(child<QLabel>("vidLabel")->text(), QString("Identifikátor prodejce: N/A"));
-    QCOMPARE(child<QLabel>("pidLabel")->text(), QString("Identifikátor výrobku: N/A"));
+    QCOMPARE(child<QLabel>("descriptionLabel")->text(), QString("Popis: neuvedeno"));
+    QCOMPARE(child<QLabel>("manufacturerLabel")->text(), QString("Výrobce: neuvedeno"));
+    QCOMPARE(child<QLabel>("serialNumberLabel")->text(), QString("Sériové číslo: neuvedeno"));
+    QCOMPARE(child<QLabel>("locationLabel")->text(), QString("Umístění: neuvedeno"));
+    QCOMPARE(child<QLabel>("vidLabel")->text(), QString("Identifikátor prodejce: neuvedeno"));
+    QCOMPARE(child<QLabel>("pidLabel")->text(), QString("Identifikátor výrobku: neuvedeno"));
 
     dialog->show();
     QTest::keyClicks(ports->lineEdit(), "/dev/pts/7");
@@ -212,19 +224,31 @@ void SettingsDialogTest::closingWithoutApplyKeepsTheRecord()
     QCOMPARE(dialog->settings().parity, QSerialPort::NoParity);
     QVERIFY(dialog->settings().localEcho);
 
-    // The boxes keep what was chosen; "Apply" takes it.
+    // The boxes keep what was chosen; "Použít" takes it.
     dialog->show();
     apply();
     const SettingsDialog::Settings settings = dialog->settings();
     QCOMPARE(settings.parity, QSerialPort::EvenParity);
-    QCOMPARE(settings.parityText, QString("Even"));
+    QCOMPARE(settings.parityText, QString("Sudá"));
     QCOMPARE(settings.stopBits, QSerialPort::OneAndHalfStop);
-    QCOMPARE(settings.stopBitsText, QString("1.5"));
+    QCOMPARE(settings.stopBitsText, QString("1,5"));
     QCOMPARE(settings.flowControl, QSerialPort::SoftwareControl);
     QCOMPARE(settings.flowControlText, QString("XON/XOFF"));
     QCOMPARE(settings.dataBits, QSerialPort::Data5);
     QCOMPARE(settings.dataBitsText, QString("5"));
     QVERIFY(!settings.localEcho);
+}
+
+void SettingsDialogTest::logTextOfTheLineStaysEnglish()
+{
+    QCOMPARE(lineParametersLogText(dialog->settings()), QString("9600, 8, None, 1, None"));
+    box("parityBox")->setCurrentIndex(1);
+    box("stopBitsBox")->setCurrentIndex(1);
+    box("flowControlBox")->setCurrentIndex(2);
+    box("dataBitsBox")->setCurrentIndex(0);
+    apply();
+    QCOMPARE(dialog->settings().parityText, QString("Sudá"));
+    QCOMPARE(lineParametersLogText(dialog->settings()), QString("9600, 5, Even, 1.5, XON/XOFF"));
 }
 
 void SettingsDialogTest::identifiersAreShownInHexadecimal_data()
@@ -234,7 +258,7 @@ void SettingsDialogTest::identifiersAreShownInHexadecimal_data()
 
     QTest::newRow("no leading zeros") << 0x0403 << "403";
     QTest::newRow("lower case") << 0xABCD << "abcd";
-    QTest::newRow("zero is not available") << 0 << "N/A";
+    QTest::newRow("zero is not available") << 0 << "neuvedeno";
 }
 
 void SettingsDialogTest::identifiersAreShownInHexadecimal()

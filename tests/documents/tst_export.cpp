@@ -14,6 +14,7 @@
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QRegularExpression>
+#include <QUrl>
 #include <QtTest>
 
 #include <functional>
@@ -122,6 +123,7 @@ public:
             if (!dialog || dialog == m_dialog)
                 return;
             m_dialog = dialog;
+            title = dialog->windowTitle();
             minimum = dialog->minimum();
             maximum = dialog->maximum();
             values << dialog->value();
@@ -131,6 +133,7 @@ public:
         m_poll.start(0);
     }
 
+    QString title;
     int minimum = -1;
     int maximum = -1;
     QList<int> values;
@@ -153,7 +156,8 @@ private slots:
 
     void exportsSheetsOfTheCompetitorOnShow_data();
     void exportsSheetsOfTheCompetitorOnShow();
-    void refusesExportWithoutCompetitor();
+    void refusesExportWithoutShots_data();
+    void refusesExportWithoutShots();
     void cancelledFolderChoiceIsLogged_data();
     void cancelledFolderChoiceIsLogged();
     void exportsAllCompetitorsWithProgress();
@@ -252,10 +256,31 @@ void TestExport::exportsSheetsOfTheCompetitorOnShow()
     QVERIFY(logMessages().contains(QStringLiteral("<INFO> Creating a PDF file for shooter 12")));
 }
 
-void TestExport::refusesExportWithoutCompetitor()
+void TestExport::refusesExportWithoutShots_data()
 {
-    addCompetitor(12, QStringLiteral("Novák Jan"), pistol, 10);
+    QTest::addColumn<int>("shots");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("logLine");
+    QTest::newRow("no competitor on show")
+            << 10 << false << "Nebyl zvolen závodník - nelze vygenerovat PDF"
+            << "<WARNING> Couldn't generate PDF file - no competitor chosen";
+    QTest::newRow("competitor without shots")
+            << 0 << true << "Závodník 12 nemá žádné rány."
+            << "<WARNING> Couldn't generate PDF file - shooter 12 has no shots";
+}
+
+void TestExport::refusesExportWithoutShots()
+{
+    QFETCH(int, shots);
+    QFETCH(bool, shown);
+    QFETCH(QString, message);
+    QFETCH(QString, logLine);
+    addCompetitor(12, QStringLiteral("Novák Jan"), pistol, shots);
+    appendLine(QStringLiteral("targets.csv"), targetLine(12, 5));
     openWindow();
+    if (shown)
+        showCompetitor(5);
     QString title;
     QString text;
     // The folder dialog comes first; the warning box opens once it closes.
@@ -263,9 +288,8 @@ void TestExport::refusesExportWithoutCompetitor()
                        [&] { answerNextMessageBox(QStringLiteral("OK"), &title, &text); });
     trigger("actionExportWhole");
     QCOMPARE(title, QStringLiteral("Chyba"));
-    QCOMPARE(text, QStringLiteral("Nebyl zvolen závodník - nelze vygenerovat PDF"));
-    QVERIFY(logMessages().contains(
-            QStringLiteral("<WARNING> Couldn't generate PDF file - no competitor chosen")));
+    QCOMPARE(text, message);
+    QVERIFY(logMessages().contains(logLine));
     QVERIFY(pdfFiles(m_folder + "pdf").isEmpty());
 }
 
@@ -305,6 +329,7 @@ void TestExport::exportsAllCompetitorsWithProgress()
     answerFolderDialog(folder);
     trigger("actionExportAllPDFs");
     QCOMPARE(pdfFiles(folder), QStringList({ "7.pdf", "9.pdf", "f9.pdf" }));
+    QCOMPARE(watch.title, QStringLiteral("Vyexportovat všechna PDF"));
     QCOMPARE(watch.minimum, 0);
     QCOMPARE(watch.maximum, 3);
     QCOMPARE(watch.values.last(), 3);
@@ -382,7 +407,7 @@ void TestExport::pageLinksLeadToTheSheets()
 {
     addCompetitor(12, QStringLiteral("Novák Jan"), pistol, 10);
     addCompetitor(5, QStringLiteral("Müller Jürgen"), rifle, 20, 10);
-    addCompetitor(6, QStringLiteral("O'Brien & Söhne"), rifle, 5);
+    addCompetitor(6, QStringLiteral("O'Brien & Söhne #2"), rifle, 5);
     openWindow(true);
     answerFolderDialog(m_folder + "pdf");
     trigger("actionExportAllPDFs");
@@ -392,12 +417,10 @@ void TestExport::pageLinksLeadToTheSheets()
     const QStringList links = captures(QStringLiteral("href='(pdf/[^']*)'"), page);
     QCOMPARE(links,
              QStringList({ "pdf/5-Mueller_Juergen.pdf", "pdf/12-Novak_Jan.pdf",
-                           "pdf/6-O&#39;Brien_&amp;_Soehne.pdf" }));
-    for (QString link : links) {
-        link.replace(QStringLiteral("&#39;"), QStringLiteral("'"));
-        link.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-        QVERIFY2(QFile::exists(m_folder + link), qPrintable(link));
-    }
+                           "pdf/6-O%27Brien_%26_Soehne_%232.pdf" }));
+    // As a browser reads the link: "#" would start a fragment, "?" a query.
+    for (const QString &link : links)
+        QVERIFY2(QFile::exists(m_folder + QUrl(link).path()), qPrintable(link));
 }
 
 QTEST_MAIN(TestExport)

@@ -57,7 +57,8 @@ private slots:
     void putsShotFifteenOfThreeShotFinalOnSecondPage();
     void listsValuesAsStored();
     void shotWithoutPositionIsListedInItalics();
-    void sheetThatCannotBePaintedIsReported();
+    void footnoteStandsOnlyOnThePageWithAnItalicEntry();
+    void sheetThatCannotBeWrittenIsReported();
 
 private:
     QString m_folder;
@@ -120,7 +121,8 @@ void TestFinalSheet::usesSecondPageOnlyForLateShots()
     const QString text = pdfText(path);
     QVERIFY(text.contains(QString::number(lastListed) + QLatin1Char('.')));
     QVERIFY(!text.contains(QString::number(lastListed + 1) + QLatin1Char('.')));
-    QCOMPARE(text.count(QStringLiteral("Rány vytištěné kurzívou nejsou zakresleny")), pages);
+    // Every shot is drawn: no page explains italic entries.
+    QVERIFY(!text.contains(QStringLiteral("Rány vytištěné kurzívou nejsou zakresleny")));
     QCOMPARE(text.count(QStringLiteral("7 - Novák Jan")), 1);
     QVERIFY(pdfText(path, 1).contains(QStringLiteral("Finále krajského přeboru")));
 }
@@ -167,8 +169,8 @@ void TestFinalSheet::putsShotFifteenOfThreeShotFinalOnSecondPage()
     QCOMPARE(images.size(), 2);
     QCOMPARE(images.first()->pos(), QPointF(25, 100));
     QCOMPARE(images.first()->scale(), 1.25);
-    // No header on the second page, only the footer.
-    QCOMPARE(sheetItems<QGraphicsSimpleTextItem>(second.scene()).size(), 2 + 1);
+    // No header on the second page, and no footnote: every shot is drawn.
+    QCOMPARE(sheetItems<QGraphicsSimpleTextItem>(second.scene()).size(), 2);
 }
 
 void TestFinalSheet::listsValuesAsStored()
@@ -206,18 +208,30 @@ void TestFinalSheet::shotWithoutPositionIsListedInItalics()
     QVERIFY(!sheetText(first.scene(), QStringLiteral("1."))->font().italic());
 }
 
-void TestFinalSheet::sheetThatCannotBePaintedIsReported()
+void TestFinalSheet::footnoteStandsOnlyOnThePageWithAnItalicEntry()
+{
+    setThreeShotsFinal(true);
+    Shooter shooter = finalist(14);
+    shooter.addFinalShot(QStringLiteral("9.6"), QStringLiteral("0.0"), QStringLiteral("0.0"));
+    QVERIFY(shooter.createFinalPDF(m_folder, 0));
+    const QString footnote = QStringLiteral("Rány vytištěné kurzívou nejsou zakresleny");
+    QVERIFY(!pdfText(m_folder + "f7.pdf", 1).contains(footnote));
+    QVERIFY(pdfText(m_folder + "f7.pdf", 2).contains(footnote));
+}
+
+void TestFinalSheet::sheetThatCannotBeWrittenIsReported()
 {
     QString title;
     QString text;
     answerNextMessageBox(QStringLiteral("OK"), &title, &text);
     QVERIFY(!finalist(3).createFinalPDF(m_folder + "missing/", 0));
     QCOMPARE(title, QStringLiteral("Chyba"));
-    QCOMPARE(
-            text,
-            QStringLiteral("Není možné vygenerovat PDF soubor - pravděpodobně jej někdo používá."));
-    QVERIFY(logMessages().contains(
-            QStringLiteral("<WARNING> Failed to create - painter couldn't begin")));
+    QCOMPARE(text,
+             QStringLiteral("PDF soubor %1missing/f7.pdf se nepodařilo zapsat - zkontrolujte "
+                            "místo na disku a zda jej nemá otevřený jiný program.")
+                     .arg(m_folder));
+    QVERIFY(logMessages().contains(QStringLiteral("<ERROR> Failed to write PDF file ") + m_folder
+                                   + "missing/f7.pdf"));
 }
 
 QTEST_MAIN(TestFinalSheet)

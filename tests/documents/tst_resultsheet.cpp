@@ -1,4 +1,5 @@
 #include "competitionsettings.h"
+#include "filesizelimit.h"
 #include "logandconfig.h"
 #include "modalanswer.h"
 #include "pdfreader.h"
@@ -61,7 +62,7 @@ private slots:
     void namesTheFileByStartNumberAndName_data();
     void namesTheFileByStartNumberAndName();
     void showsOnlyTheFirstSixtyShots();
-    void competitorWithoutShotsGetsHeaderAndFooterOnly();
+    void competitorWithoutShotsGetsHeaderOnly();
     void sevenShotsGiveOneFaceAndOneSum();
     void plotsShotWhereTheFaceShowsIt();
     void plotsUpsideDownTargetTurnedHalfRound();
@@ -69,10 +70,15 @@ private slots:
     void listsValuesByScoring();
     void twoDigitLabelsMoveLeft();
     void shotWithoutPositionIsListedInItalics();
+    void footnoteStandsOnlyWithAnItalicEntry_data();
+    void footnoteStandsOnlyWithAnItalicEntry();
     void targetSummingToZeroHasNoSum();
     void secondRunReplacesTheSheet();
-    void sheetThatCannotBePaintedIsReported();
+    void sheetThatCannotBeWrittenIsReported();
+    void fullDiskLeavesTheOlderSheet();
     void headerIsCentredAndEmbedsHelveticaMetricFont();
+    void headerCarriesTheTotal_data();
+    void headerCarriesTheTotal();
 
 private:
     QString m_folder;
@@ -134,6 +140,8 @@ void TestResultSheet::showsOnlyTheFirstSixtyShots()
     QVERIFY(text.contains(QStringLiteral("60.")));
     QVERIFY(!text.contains(QStringLiteral("61.")));
     QCOMPARE(text.count(QStringLiteral("90")), 6);
+    // The total is that of the sixty shots on the sheet.
+    QVERIFY(text.contains(QStringLiteral("Celkem: 540 (0×)")));
 
     SheetScene page;
     ResultSheet(shooter, info(), 0, 0).build(page);
@@ -142,13 +150,14 @@ void TestResultSheet::showsOnlyTheFirstSixtyShots()
     QCOMPARE(sheetItems<QGraphicsSvgItem>(page.scene()).size(), 66);
 }
 
-void TestResultSheet::competitorWithoutShotsGetsHeaderAndFooterOnly()
+void TestResultSheet::competitorWithoutShotsGetsHeaderOnly()
 {
     const Shooter shooter = competitor(rifle, 5, QStringLiteral("Malá Eva"));
     QVERIFY(shooter.createPDF(m_folder, 0));
     const QString text = pdfText(m_folder + "5.pdf");
     QVERIFY(text.contains(QStringLiteral("5 - Malá Eva")));
-    QVERIFY(text.contains(QStringLiteral("Rány vytištěné kurzívou nejsou zakresleny")));
+    QVERIFY(text.contains(QStringLiteral("Celkem: 0.0")));
+    QVERIFY(!text.contains(QStringLiteral("Rány vytištěné kurzívou nejsou zakresleny")));
 
     SheetScene page;
     ResultSheet(shooter, info(), 1, 0).build(page);
@@ -291,6 +300,30 @@ void TestResultSheet::shotWithoutPositionIsListedInItalics()
     QCOMPARE(sheetText(page.scene(), QStringLiteral("3."))->font().style(), QFont::StyleItalic);
     QVERIFY(!sheetText(page.scene(), QStringLiteral("2."))->font().italic());
     QVERIFY(!sheetText(page.scene(), QStringLiteral("1."))->font().italic());
+    QCOMPARE(sheetText(page.scene(), QStringLiteral("Rány vytištěné kurzívou nejsou zakresleny"))
+                     ->pos(),
+             QPointF(200, 2800));
+}
+
+void TestResultSheet::footnoteStandsOnlyWithAnItalicEntry_data()
+{
+    QTest::addColumn<QString>("lastY");
+    QTest::addColumn<bool>("footnote");
+    QTest::newRow("every shot drawn") << "0.8" << false;
+    QTest::newRow("one shot without position") << "0.0" << true;
+}
+
+void TestResultSheet::footnoteStandsOnlyWithAnItalicEntry()
+{
+    QFETCH(QString, lastY);
+    QFETCH(bool, footnote);
+    Shooter shooter = competitor(pistol, 4, QStringLiteral("Novák Jan"));
+    addShots(shooter, 12, QStringLiteral("9.5"));
+    shooter.addShot(QStringLiteral("8.1"), QStringLiteral("0.0"), lastY);
+    QVERIFY(shooter.createPDF(m_folder, 0));
+    QCOMPARE(pdfText(m_folder + "4.pdf")
+                     .contains(QStringLiteral("Rány vytištěné kurzívou nejsou zakresleny")),
+             footnote);
 }
 
 void TestResultSheet::targetSummingToZeroHasNoSum()
@@ -324,7 +357,7 @@ void TestResultSheet::secondRunReplacesTheSheet()
     QVERIFY(!text.contains(QStringLiteral("20.")));
 }
 
-void TestResultSheet::sheetThatCannotBePaintedIsReported()
+void TestResultSheet::sheetThatCannotBeWrittenIsReported()
 {
     Shooter shooter = competitor(pistol, 9, QStringLiteral("Novák Jan"));
     addShots(shooter, 5, QStringLiteral("9.5"));
@@ -333,11 +366,38 @@ void TestResultSheet::sheetThatCannotBePaintedIsReported()
     answerNextMessageBox(QStringLiteral("OK"), &title, &text);
     QVERIFY(!shooter.createPDF(m_folder + "missing/", 0));
     QCOMPARE(title, QStringLiteral("Chyba"));
-    QCOMPARE(
-            text,
-            QStringLiteral("Není možné vygenerovat PDF soubor - pravděpodobně jej někdo používá."));
-    QVERIFY(logMessages().contains(
-            QStringLiteral("<WARNING> Failed to create - painter couldn't begin")));
+    QCOMPARE(text,
+             QStringLiteral("PDF soubor %1missing/9.pdf se nepodařilo zapsat - zkontrolujte "
+                            "místo na disku a zda jej nemá otevřený jiný program.")
+                     .arg(m_folder));
+    QVERIFY(logMessages().contains(QStringLiteral("<ERROR> Failed to write PDF file ") + m_folder
+                                   + "missing/9.pdf"));
+    QVERIFY(!QFile::exists(m_folder + "missing/9.pdf"));
+}
+
+void TestResultSheet::fullDiskLeavesTheOlderSheet()
+{
+    Shooter shooter = competitor(pistol, 8, QStringLiteral("První Jméno"));
+    addShots(shooter, 10, QStringLiteral("9.5"));
+    QVERIFY(shooter.createPDF(m_folder, 0));
+    const QByteArray older = readFile(m_folder + "8.pdf");
+    QVERIFY(older.size() > 4096);
+
+    addShots(shooter, 40, QStringLiteral("8.5"));
+    QString text;
+    answerNextMessageBox(QStringLiteral("OK"), nullptr, &text);
+    {
+        // Room for the log, not for a sheet.
+        FileSizeLimit limit(4096);
+        QVERIFY(limit.isActive());
+        QVERIFY(!shooter.createPDF(m_folder, 0));
+    }
+    QVERIFY(text.startsWith(
+            QStringLiteral("PDF soubor %1 se nepodařilo zapsat").arg(m_folder + "8.pdf")));
+    QVERIFY(logMessages().contains(QStringLiteral("<ERROR> Failed to write PDF file ") + m_folder
+                                   + "8.pdf"));
+    QCOMPARE(readFile(m_folder + "8.pdf"), older);
+    QCOMPARE(QDir(m_folder).entryList(QDir::Files), QStringList({ "8.pdf", "log.log" }));
 }
 
 void TestResultSheet::headerIsCentredAndEmbedsHelveticaMetricFont()
@@ -346,10 +406,12 @@ void TestResultSheet::headerIsCentredAndEmbedsHelveticaMetricFont()
     addShots(shooter, 10, QStringLiteral("10.0"));
     QVERIFY(shooter.createPDF(m_folder, 0));
     const QString text = pdfText(m_folder + "12.pdf");
-    const QString dateText = QLocale::system().toString(QDate(2024, 5, 18), QLocale::LongFormat);
+    // The date is Czech whatever the system's language (the tests run under
+    // the C locale).
+    const QString dateText = QStringLiteral("18. května 2024");
     QVERIFY2(text.contains(QStringLiteral("Velká cena Brna - ") + dateText), qPrintable(text));
     QVERIFY(text.contains(QStringLiteral("12 - Novák Jan")));
-    QVERIFY(text.contains(QStringLiteral("100.0")));
+    QVERIFY(text.contains(QStringLiteral("Celkem: 100.0")));
     // Helvetica is not shipped with Linux; the URW base fonts stand in for it
     // with the same metrics, and the PDF carries them.
     const QStringList fonts = pdfFonts(m_folder + "12.pdf");
@@ -358,16 +420,42 @@ void TestResultSheet::headerIsCentredAndEmbedsHelveticaMetricFont()
 
     SheetScene page;
     ResultSheet(shooter, info(), 1, 0).build(page);
-    for (const QString &line :
-         { QStringLiteral("Velká cena Brna - ") + dateText, QStringLiteral("12 - Novák Jan") }) {
-        QGraphicsSimpleTextItem *item = sheetText(page.scene(), line);
+    const QStringList lines { QStringLiteral("Velká cena Brna - ") + dateText,
+                              QStringLiteral("12 - Novák Jan"), QStringLiteral("Celkem: 100.0") };
+    const double tops[] = { 50, 110, 170 };
+    for (int i = 0; i < lines.size(); ++i) {
+        QGraphicsSimpleTextItem *item = sheetText(page.scene(), lines.at(i));
         QVERIFY(item);
         QVERIFY(qAbs(item->sceneBoundingRect().center().x() - 1050) <= 1);
+        QCOMPARE(item->y(), tops[i]);
+        QCOMPARE(item->font().pointSize(), 30);
     }
-    QCOMPARE(sheetText(page.scene(), QStringLiteral("12 - Novák Jan"))->y(), 110.0);
-    QCOMPARE(sheetText(page.scene(), QStringLiteral("Rány vytištěné kurzívou nejsou zakresleny"))
-                     ->pos(),
-             QPointF(200, 2800));
+    // Below the header, clear of the faces.
+    QVERIFY(sheetText(page.scene(), lines.last())->sceneBoundingRect().bottom() < 280);
+}
+
+void TestResultSheet::headerCarriesTheTotal_data()
+{
+    QTest::addColumn<int>("discipline");
+    QTest::addColumn<int>("scoring");
+    QTest::addColumn<QString>("total");
+    // 10.6, 10.3, 9.9, 8.0 and a miss.
+    QTest::newRow("pistol, whole points with inner tens") << int(pistol) << 0 << "Celkem: 37 (1×)";
+    QTest::newRow("rifle, whole points with inner tens") << int(rifle) << 0 << "Celkem: 37 (2×)";
+    QTest::newRow("rifle, tenths") << int(rifle) << 1 << "Celkem: 38.8";
+}
+
+void TestResultSheet::headerCarriesTheTotal()
+{
+    QFETCH(int, discipline);
+    QFETCH(int, scoring);
+    QFETCH(QString, total);
+    Shooter shooter = competitor(discipline, 3, QStringLiteral("Dvořák Petr"));
+    for (const char *value : { "10.6", "10.3", "9.9", "8.0", "0.0" })
+        shooter.addShot(QLatin1String(value), QStringLiteral("1.0"), QStringLiteral("1.0"));
+    QVERIFY(ResultSheet(shooter, info(), scoring, 0).write(m_folder));
+    const QString text = pdfText(m_folder + "3.pdf");
+    QVERIFY2(text.contains(total), qPrintable(text));
 }
 
 QTEST_MAIN(TestResultSheet)

@@ -1,3 +1,4 @@
+#include "names.h"
 #include "resultspage.h"
 #include "shooter.h"
 #include "workdir.h"
@@ -27,6 +28,8 @@ private slots:
     void headNamesTheCompetition();
     void blockListsCompetitorsInCzechOrder();
     void blockLinksLongSheetNames();
+    void linksPercentEncodeTheFileName_data();
+    void linksPercentEncodeTheFileName();
     void blockOfNoCompetitorsHasHeaderRowOnly();
     void escapesHtmlCharacters_data();
     void escapesHtmlCharacters();
@@ -79,7 +82,38 @@ void TestResultsPage::blockLinksLongSheetNames()
                                              true, blockTime);
     QVERIFY(block.contains(QStringLiteral("<a href='pdf/12-Novak_Jan.pdf'>Novák Jan</a>")));
     QVERIFY(block.contains(
-            QStringLiteral("<a href='pdf/7-Black_&amp;_White.pdf'>Black &amp; White</a>")));
+            QStringLiteral("<a href='pdf/7-Black_%26_White.pdf'>Black &amp; White</a>")));
+}
+
+void TestResultsPage::linksPercentEncodeTheFileName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("link");
+    QTest::newRow("hash would start a fragment") << "Novák #2"
+                                                 << "pdf/5-Novak_%232.pdf";
+    QTest::newRow("question mark would start a query") << "Kdo?"
+                                                       << "pdf/5-Kdo%3F.pdf";
+    QTest::newRow("percent would start an escape") << "100% Jan"
+                                                   << "pdf/5-100%25_Jan.pdf";
+    QTest::newRow("apostrophe would end the attribute") << "O'Neil"
+                                                        << "pdf/5-O%27Neil.pdf";
+    QTest::newRow("letters outside the table in UTF-8") << "Łukasz"
+                                                        << "pdf/5-%C5%81ukasz.pdf";
+    QTest::newRow("plain name unchanged") << "Nowak-Kowalski Jan"
+                                          << "pdf/5-Nowak-Kowalski_Jan.pdf";
+}
+
+void TestResultsPage::linksPercentEncodeTheFileName()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, link);
+    const QString block = ResultsPage::block({ competitor(5, name) }, true, blockTime);
+    QVERIFY2(block.contains(QStringLiteral("<a href='") + link + QStringLiteral("'>")),
+             qPrintable(block));
+    // The link leads to the file the sheet is written to.
+    QCOMPARE(QUrl(link).path(),
+             QStringLiteral("pdf/")
+                     + sheetFileName(5, competitor(5, name).getTransliteratedName(), true));
 }
 
 void TestResultsPage::blockOfNoCompetitorsHasHeaderRowOnly()

@@ -224,18 +224,6 @@ void TestSheetLayout::listsValuesByScoring()
     QCOMPARE(shotValuePosition(anchor, "10.4"), QPointF(144, 945));
     QCOMPARE(shotValuePosition(anchor, ""), QPointF(144, 945));
 
-    QCOMPARE(scoredShotValue("9.8", 0) + scoredShotValue("10.4", 0), 19.0);
-    QCOMPARE(seriesSumText(95, 0), QStringLiteral("95"));
-    double decimalSum = 0;
-    for (const char *value : { "9.8", "10.4" })
-        decimalSum += scoredShotValue(value, 1);
-    QCOMPARE(seriesSumText(decimalSum, 1), QStringLiteral("20.2"));
-    decimalSum = 0;
-    for (int i = 0; i < 10; ++i)
-        decimalSum += scoredShotValue("10.2", 1);
-    QVERIFY(decimalSum < 102);
-    QCOMPARE(seriesSumText(decimalSum, 1), QStringLiteral("102.0"));
-
     QCOMPARE(arrowPosition(anchor, arrowListOffset(0)), QPointF(184, 950));
     QCOMPARE(arrowPosition(anchor, arrowListOffset(1)), QPointF(210, 950));
 }

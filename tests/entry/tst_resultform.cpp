@@ -235,17 +235,21 @@ void ResultFormTest::pairedTargetNumberShowsCompetitor_data()
     QTest::addColumn<QString>("category");
     QTest::addColumn<QString>("nextTarget");
     QTest::addColumn<QString>("firstShot");
+    QTest::addColumn<QString>("total");
 
     // 5 shots: pistol has 2 shots per target and whole points, rifle 1 and tenths.
     QTest::newRow("rifle, connected") << 1 << true << "VzPu"
                                       << "6"
-                                      << "1.1";
+                                      << "1.1"
+                                      << "Celkem: 16.5";
     QTest::newRow("rifle, disconnected") << 1 << false << "VzPu"
                                          << "6"
-                                         << "1.1";
+                                         << "1.1"
+                                         << "Celkem: 16.5";
     QTest::newRow("pistol, connected") << 0 << true << "VzPi"
                                        << "3"
-                                       << "1";
+                                       << "1"
+                                       << "Celkem: 15 (0×)";
 }
 
 void ResultFormTest::pairedTargetNumberShowsCompetitor()
@@ -255,6 +259,7 @@ void ResultFormTest::pairedTargetNumberShowsCompetitor()
     QFETCH(QString, category);
     QFETCH(QString, nextTarget);
     QFETCH(QString, firstShot);
+    QFETCH(QString, total);
 
     writeCompetitionFile("shooters.csv", QString("12,Alpha Beta,%1,\n").arg(discipline).toLatin1());
     writeCompetitionFile("targets.csv", "12,7,\n");
@@ -270,6 +275,7 @@ void ResultFormTest::pairedTargetNumberShowsCompetitor()
     QCOMPARE(label("nameLabel")->text(), QString("Alpha Beta"));
     QCOMPARE(label("nextTargetLabel")->text(), nextTarget);
     QCOMPARE(cell(0, 0), firstShot);
+    QCOMPARE(label("totalLabel")->text(), total);
     QCOMPARE(form->getDisagInputDialog()->isVisible(), connected);
     QCOMPARE(readingsStarted, connected ? 1 : 0);
     QCOMPARE(form->currentDiscipline(), competitionType(discipline));
@@ -637,7 +643,8 @@ void ResultFormTest::cleaningForgetsPairsAndCompetitor()
     QVERIFY(QMetaObject::invokeMethod(form.get(), "cleanNumberPairs", Qt::DirectConnection));
     QVERIFY(QMetaObject::invokeMethod(form.get(), "cleanCurrentShooter", Qt::DirectConnection));
 
-    for (const char *name : { "targetNrLabel", "categoryLabel", "nameLabel", "nextTargetLabel" })
+    for (const char *name :
+         { "targetNrLabel", "categoryLabel", "nameLabel", "nextTargetLabel", "totalLabel" })
         QVERIFY2(label(name)->text().isEmpty(), name);
     QString text;
     answerNextMessageBox("OK", nullptr, &text);

@@ -1,4 +1,5 @@
 #include "competitionfiles.h"
+#include "configfile.h"
 #include "logandconfig.h"
 #include "mainwindow.h"
 #include "modalanswer.h"
@@ -229,7 +230,8 @@ void StripEntryTest::stripTravelsFromTargetNumberToResultsFile()
     QCOMPARE(cell(0, 0), QString("9"));
     QCOMPARE(cell(0, 1), QString("8"));
     QCOMPARE(cell(0, 2), QString("10"));
-    QCOMPARE(cell(0, 10), QString("27.0"));
+    QCOMPARE(cell(0, 10), QString("27"));
+    QCOMPARE(formLabel("totalLabel")->text(), QString("Celkem: 27 (1×)"));
     QCOMPARE(formLabel("nextTargetLabel")->text(), QString("2"));
     QCOMPARE(inputDialog()->findChild<QLabel *>("nextTargetLabel")->text(), QString("7/2"));
     QVERIFY(inputDialog()->isHidden());
@@ -318,6 +320,7 @@ void StripEntryTest::tenthShotConfirmsByItselfAndSurplusIsRefused()
     QCOMPARE(readFile("13.CSV"), expected);
     QVERIFY(inputDialog()->isHidden());
     QCOMPARE(cell(0, 10), QString("104.5"));
+    QCOMPARE(formLabel("totalLabel")->text(), QString("Celkem: 104.5"));
     QCOMPARE(formLabel("nextTargetLabel")->text(), QString("11"));
     QCOMPARE(pty->read(500), QByteArray());
 
@@ -614,6 +617,7 @@ void StripEntryTest::logTellsTheStoryOfOneStrip()
     QCOMPARE(story,
              (QStringList {
                      "<INFO> Program started, logging enabled",
+                     "<INFO> Settings file: " + ConfigFile::path(),
                      "<INFO> Connected to " + port + ": 9600, 8, None, 1, None",
                      "<INFO> Number pair stored: start number 12, target 7",
                      "<INFO> Target 7 looked up: start number 12",

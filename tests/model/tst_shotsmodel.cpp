@@ -101,34 +101,34 @@ void ShotsModelTest::cellTexts_data()
     QTest::newRow("sum of an empty row is empty") << decimal << two << 1 << 10 << empty;
     QTest::newRow("whole-point shot") << whole << two << 0 << 0 << QVariant("10");
     QTest::newRow("whole-point shot floored") << whole << two << 0 << 1 << QVariant("9");
-    QTest::newRow("whole-point sum") << whole << two << 0 << 10 << QVariant("19.0");
-    QTest::newRow("unknown scoring counts whole points") << 2 << two << 0 << 10 << QVariant("19.0");
+    QTest::newRow("whole-point sum") << whole << two << 0 << 10 << QVariant("19");
+    QTest::newRow("unknown scoring counts whole points") << 2 << two << 0 << 10 << QVariant("19");
 
     const QStringList withMiss { "9.9", "0.0", "10.0" };
     QTest::newRow("decimal miss shows") << decimal << withMiss << 0 << 1 << QVariant("0.0");
-    QTest::newRow("whole-point miss is empty") << whole << withMiss << 0 << 1 << empty;
-    QTest::newRow("whole-point sum with a miss")
-            << whole << withMiss << 0 << 10 << QVariant("19.0");
+    QTest::newRow("whole-point miss shows 0") << whole << withMiss << 0 << 1 << QVariant("0");
+    QTest::newRow("whole-point missing shot is empty") << whole << withMiss << 0 << 3 << empty;
+    QTest::newRow("whole-point sum with a miss") << whole << withMiss << 0 << 10 << QVariant("19");
     QTest::newRow("decimal sum with a miss") << decimal << withMiss << 0 << 10 << QVariant("19.9");
 
     const QStringList missesThenHits = repeated("0.0", 10) + QStringList { "8.3", "10.7" };
     QTest::newRow("decimal row of misses shows the shots")
             << decimal << missesThenHits << 0 << 9 << QVariant("0.0");
-    QTest::newRow("decimal row of misses has no sum")
-            << decimal << missesThenHits << 0 << 10 << empty;
-    QTest::newRow("whole-point row of misses has no sum")
-            << whole << missesThenHits << 0 << 10 << empty;
+    QTest::newRow("decimal row of misses sums to 0.0")
+            << decimal << missesThenHits << 0 << 10 << QVariant("0.0");
+    QTest::newRow("whole-point row of misses sums to 0")
+            << whole << missesThenHits << 0 << 10 << QVariant("0");
     QTest::newRow("decimal next row sum")
             << decimal << missesThenHits << 1 << 10 << QVariant("19.0");
     QTest::newRow("whole-point next row sum")
-            << whole << missesThenHits << 1 << 10 << QVariant("18.0");
+            << whole << missesThenHits << 1 << 10 << QVariant("18");
 
-    // Single-precision sums still print as the tenths the operator added up.
+    // Sums are the exact tenths the operator adds up.
     QTest::newRow("ten times 9.7") << decimal << repeated("9.7", 10) << 0 << 10 << QVariant("97.0");
     QTest::newRow("ten times 10.9")
             << decimal << repeated("10.9", 10) << 0 << 10 << QVariant("109.0");
     QTest::newRow("whole ten times 9.7")
-            << whole << repeated("9.7", 10) << 0 << 10 << QVariant("90.0");
+            << whole << repeated("9.7", 10) << 0 << 10 << QVariant("90");
     QTest::newRow("decimal series of 101.3")
             << decimal << QStringList { "10.1", "10.2", "10.3", "10.4", "10.5",
                                         "10.6", "9.9",  "9.8",  "9.7",  "9.8" }
@@ -138,7 +138,7 @@ void ShotsModelTest::cellTexts_data()
     QTest::newRow("61st shot in row 6") << decimal << sixtyOne << 6 << 0 << QVariant("7.6");
     QTest::newRow("62nd shot missing") << decimal << sixtyOne << 6 << 1 << empty;
     QTest::newRow("sum of the 61st shot") << decimal << sixtyOne << 6 << 10 << QVariant("7.6");
-    QTest::newRow("whole sum of the 61st shot") << whole << sixtyOne << 6 << 10 << QVariant("7.0");
+    QTest::newRow("whole sum of the 61st shot") << whole << sixtyOne << 6 << 10 << QVariant("7");
     QTest::newRow("sixth series sum") << decimal << sixtyOne << 5 << 10 << QVariant("100.0");
 }
 
@@ -245,7 +245,7 @@ void ShotsModelTest::setShooterKeepsAttachedViewInStep()
     model.setShooter(shooterWith(0, repeated("8.0", 3)));
     QCOMPARE(removed.count(), 1);
     QCOMPARE(view.verticalHeader()->count(), 6);
-    QCOMPARE(model.data(model.index(0, 10)).toString(), QStringLiteral("24.0"));
+    QCOMPARE(model.data(model.index(0, 10)).toString(), QStringLiteral("24"));
 }
 
 void ShotsModelTest::setShooterTakesACopyThatDropsInvalidShots()

@@ -5,7 +5,7 @@
 #include <QString>
 
 // A pseudo-terminal pair that stands in for a serial line in tests. The
-// program under test opens slavePath() as its serial port (through the "Custom"
+// program under test opens slavePath() as its serial port (through the "Vlastní"
 // item of the port list); the test plays the device on the master end.
 //
 // The pair is raw (no echo, no line editing), and the slave end stays open

@@ -15,7 +15,7 @@ bool connectThroughCustomPort(QMainWindow &window, const QString &devicePath)
     auto disconnectAction = window.findChild<QAction *>(QStringLiteral("actionDisconnect"));
     if (!ports || !apply || !connectAction || !disconnectAction)
         return false;
-    ports->setCurrentIndex(ports->findText(QStringLiteral("Custom")));
+    ports->setCurrentIndex(ports->findText(QStringLiteral("Vlastní")));
     ports->setEditText(devicePath);
     apply->click();
     connectAction->trigger();

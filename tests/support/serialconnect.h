@@ -6,8 +6,8 @@
 class QMainWindow;
 
 // Connects the main window to a device path the way the operator does: picks
-// "Custom" in the port list of the serial settings dialog, types the path,
-// presses "Apply", then triggers "Připojit". Returns whether the window is
+// "Vlastní" in the port list of the serial settings dialog, types the path,
+// presses "Použít", then triggers "Připojit". Returns whether the window is
 // connected afterwards ("Odpojit" enabled). Use it with PtyPair::slavePath()
 // or SimulatorProcess::devicePath().
 bool connectThroughCustomPort(QMainWindow &window, const QString &devicePath);

@@ -22,7 +22,7 @@ public:
     SimulatorProcess(const SimulatorProcess &) = delete;
     SimulatorProcess &operator=(const SimulatorProcess &) = delete;
 
-    // The path to type into the "Custom" port; empty when the start failed.
+    // The path to type into the "Vlastní" port; empty when the start failed.
     QString devicePath() const;
 
     // Types a command line into the simulator, as the operator would in its

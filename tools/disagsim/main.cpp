@@ -1,6 +1,6 @@
 // disagsim: a stand-in for the scoring machine, so that Marksel can be tried
 // and tested without one. It opens a pseudo-terminal, prints the device path
-// that goes into the "Custom" port of Marksel's serial settings, and plays the
+// that goes into the "Vlastní" port of Marksel's serial settings, and plays the
 // machine on it until it is stopped with Ctrl+C.
 
 #include "shotmessages.h"
@@ -58,7 +58,7 @@ int main(int argc, char *argv[])
     parser.setApplicationDescription(QStringLiteral(
             "Simulates the DISAG scoring machine on a pseudo-terminal.\n\n"
             "Prints the device path (for example /dev/pts/3) on standard output; type it\n"
-            "into the \"Custom\" port of Marksel's serial port settings and connect.\n"
+            "into the \"Vlastní\" port of Marksel's serial port settings and connect.\n"
             "After ENQ and a configuration command (SCH=...;SSC=n;...) it sends the shots\n"
             "of one strip: 1 target for LP and LGES, 5 for LG5, 10 for LG10, n shots each,\n"
             "with realistic values for the target type. After SNS=n; it reads one more\n"

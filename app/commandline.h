@@ -1,0 +1,21 @@
+#ifndef COMMANDLINE_H
+#define COMMANDLINE_H
+
+#include <QString>
+
+class QCoreApplication;
+
+// The program's options: "--folder DIR" (the competition folder), "--help" and
+// "--version". The last two print their text and end the process. Returns
+// false, after a message on standard error, when the program must stop with
+// exit code 2 before any window opens.
+bool applyCommandLine(QCoreApplication &application);
+
+// Makes the given folder the working directory, where the log, the shooters
+// and targets files and the results page live. A leading "~" stands for the
+// home folder, a relative path starts from the current working directory, and
+// a missing folder is created. Returns the operator's message when the folder
+// cannot be created or entered, else an empty text.
+QString enterCompetitionFolder(const QString &folder);
+
+#endif // COMMANDLINE_H

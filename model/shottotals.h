@@ -1,0 +1,21 @@
+#ifndef SHOTTOTALS_H
+#define SHOTTOTALS_H
+
+#include "shot.h"
+
+#include <QString>
+
+#include <vector>
+
+// A competitor's total as the scoring office reads it out: the sum of his
+// shots under the scoring (0 whole points, 1 tenths), kept exactly in tenths.
+int totalTenths(const std::vector<Shot> &shots, int scoring);
+
+// How many of the shots are inner tens of the discipline.
+int innerTenCount(const std::vector<Shot> &shots, competitionType discipline);
+
+// "Celkem: 567 (12×)" under whole points, where ties are broken by the inner
+// tens; "Celkem: 612.3" under tenths.
+QString totalText(const std::vector<Shot> &shots, int scoring, competitionType discipline);
+
+#endif // SHOTTOTALS_H

@@ -1,0 +1,148 @@
+#include "commandline.h"
+#include "workdir.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QtTest>
+
+// The program runs headless also when this test is started by hand.
+static QProcessEnvironment headlessEnvironment()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORMTHEME"), QString());
+    return environment;
+}
+
+// The competition folder given with --folder, and the program's answer to its
+// options when started for real.
+class CommandLineTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void folderBecomesTheWorkingDirectory_data();
+    void folderBecomesTheWorkingDirectory();
+    void folderThatCannotBeCreatedIsRefused();
+    void programAnswersItsOptions_data();
+    void programAnswersItsOptions();
+    void programLogsIntoTheGivenFolder();
+
+private:
+    QString workFolder;
+    QByteArray savedHome;
+};
+
+void CommandLineTest::init()
+{
+    workFolder = enterFreshWorkingDirectory();
+    savedHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(workFolder + QStringLiteral("/home")));
+    QVERIFY(QDir().mkpath(QStringLiteral("home")));
+    QFile plain(QStringLiteral("plain.txt"));
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+}
+
+void CommandLineTest::cleanup()
+{
+    qputenv("HOME", savedHome);
+}
+
+void CommandLineTest::folderBecomesTheWorkingDirectory_data()
+{
+    QTest::addColumn<QString>("given");
+    QTest::addColumn<QString>("expected"); // relative to the test's folder
+    QTest::newRow("missing, created with its parents") << "@/a/b/Závod"
+                                                       << "a/b/Závod";
+    QTest::newRow("existing") << "@/home"
+                              << "home";
+    QTest::newRow("relative") << "rel/dir"
+                              << "rel/dir";
+    QTest::newRow("relative with dots") << "./rel/../other"
+                                        << "other";
+    QTest::newRow("tilde alone") << "~"
+                                 << "home";
+    QTest::newRow("leading tilde") << "~/Marksel"
+                                   << "home/Marksel";
+    QTest::newRow("tilde inside stays") << "x~/y"
+                                        << "x~/y";
+}
+
+void CommandLineTest::folderBecomesTheWorkingDirectory()
+{
+    QFETCH(QString, given);
+    QFETCH(QString, expected);
+    given.replace(QLatin1Char('@'), workFolder);
+    QCOMPARE(enterCompetitionFolder(given), QString());
+    QCOMPARE(QDir::currentPath(), workFolder + QLatin1Char('/') + expected);
+}
+
+void CommandLineTest::folderThatCannotBeCreatedIsRefused()
+{
+    for (const QString &folder : { workFolder + QStringLiteral("/plain.txt/Závod"),
+                                   workFolder + QStringLiteral("/plain.txt"), QString() }) {
+        const QString message = enterCompetitionFolder(folder);
+        QVERIFY2(!message.isEmpty(), qPrintable(folder));
+        QVERIFY(message.contains(folder));
+        QCOMPARE(QDir::currentPath(), workFolder);
+    }
+}
+
+void CommandLineTest::programAnswersItsOptions_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("expectedOutput");
+    QTest::addColumn<QString>("expectedError");
+    QTest::newRow("version") << QStringList { "--version" } << 0 << "Marksel " MARKSEL_VERSION
+                             << QString();
+    QTest::newRow("help") << QStringList { "--help" } << 0 << "--folder <DIR>" << QString();
+    QTest::newRow("folder cannot be created")
+            << QStringList { "--folder", "plain.txt/Závod" } << 2 << QString() << "plain.txt/Závod";
+    QTest::newRow("folder without its name")
+            << QStringList { "--folder" } << 2 << QString() << "folder";
+    QTest::newRow("unknown option") << QStringList { "--colour" } << 2 << QString() << "colour";
+    QTest::newRow("folder without the option")
+            << QStringList { "Závod" } << 2 << QString() << "--folder";
+}
+
+void CommandLineTest::programAnswersItsOptions()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, expectedOutput);
+    QFETCH(QString, expectedError);
+    QProcess program;
+    program.setProcessEnvironment(headlessEnvironment());
+    program.setWorkingDirectory(workFolder);
+    program.start(QStringLiteral(MARKSEL_PATH), arguments);
+    QVERIFY(program.waitForFinished(30000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), exitCode);
+    const QString output = QString::fromLocal8Bit(program.readAllStandardOutput());
+    const QString error = QString::fromLocal8Bit(program.readAllStandardError());
+    QVERIFY2(output.contains(expectedOutput), qPrintable(output));
+    QVERIFY2(error.contains(expectedError), qPrintable(error));
+    // No window opened, so nothing was written: no log, no new folder.
+    QCOMPARE(QDir(workFolder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList({ "home", "plain.txt" }));
+}
+
+void CommandLineTest::programLogsIntoTheGivenFolder()
+{
+    QProcess program;
+    program.setProcessEnvironment(headlessEnvironment());
+    program.setWorkingDirectory(workFolder);
+    program.start(QStringLiteral(MARKSEL_PATH), { "--folder", "~/Závody/2026" });
+    QVERIFY(program.waitForStarted());
+    const QString log = workFolder + QStringLiteral("/home/Závody/2026/log.log");
+    QTRY_VERIFY_WITH_TIMEOUT(readFile(log).contains("Settings file: "), 30000);
+    QVERIFY(readFile(log).startsWith("00000 "));
+    program.kill();
+    QVERIFY(program.waitForFinished());
+}
+
+QTEST_MAIN(CommandLineTest)
+#include "tst_commandline.moc"

@@ -1,0 +1,105 @@
+#include "competitionsettings.h"
+#include "configfile.h"
+#include "logandconfig.h"
+#include "mainwindow.h"
+#include "workdir.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// Where config.ini lives: beside the executable when its folder takes files,
+// else in the user's configuration folder. The executable's folder is given to
+// the real choice, so that a folder nobody can write into (a path under a
+// plain file: even root cannot create anything there) stands for /usr/bin.
+class ConfigLocationTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void folderTakesSettings_data();
+    void folderTakesSettings();
+    void settingsAreKeptAcrossRunsWhereverTheyLive_data();
+    void settingsAreKeptAcrossRunsWhereverTheyLive();
+
+private:
+    QString workFolder;
+};
+
+void ConfigLocationTest::init()
+{
+    workFolder = enterFreshWorkingDirectory();
+}
+
+void ConfigLocationTest::cleanup()
+{
+    ConfigFile::choosePathFor(QCoreApplication::applicationDirPath());
+    qunsetenv("XDG_CONFIG_HOME");
+}
+
+void ConfigLocationTest::folderTakesSettings_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<bool>("takesSettings");
+    QTest::newRow("writable folder") << "." << true;
+    QTest::newRow("missing folder") << "missing" << false;
+    QTest::newRow("under a plain file") << "plain.txt/bin" << false;
+    QTest::newRow("a plain file") << "plain.txt" << false;
+    QTest::newRow("system bin") << "/usr/bin" << false;
+    QTest::newRow("system tree") << "/usr" << false;
+}
+
+void ConfigLocationTest::folderTakesSettings()
+{
+    QFETCH(QString, folder);
+    QFETCH(bool, takesSettings);
+    QFile plain(QStringLiteral("plain.txt"));
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    QCOMPARE(::folderTakesSettings(folder), takesSettings);
+}
+
+void ConfigLocationTest::settingsAreKeptAcrossRunsWhereverTheyLive_data()
+{
+    QTest::addColumn<QString>("executableFolder");
+    QTest::addColumn<QString>("expectedFile");
+    QTest::newRow("writable: beside the executable") << "program"
+                                                     << "program/config.ini";
+    QTest::newRow("not writable: user folder") << "plain.txt/bin"
+                                               << "home-config/Marksel/config.ini";
+}
+
+void ConfigLocationTest::settingsAreKeptAcrossRunsWhereverTheyLive()
+{
+    QFETCH(QString, executableFolder);
+    QFETCH(QString, expectedFile);
+    QVERIFY(QDir().mkpath(QStringLiteral("program")));
+    QFile plain(QStringLiteral("plain.txt"));
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(workFolder + QStringLiteral("/home-config")));
+    const QString expected = workFolder + QLatin1Char('/') + expectedFile;
+
+    QCOMPARE(ConfigFile::choosePathFor(workFolder + QLatin1Char('/') + executableFolder), expected);
+    QCOMPARE(ConfigFile::path(), expected);
+    {
+        MainWindow window;
+        setCompetitionName(QStringLiteral("Zimní pohár"));
+    }
+    QVERIFY(QFile::exists(expected));
+    QCOMPARE(logMessages().at(1), QStringLiteral("<INFO> Settings file: ") + expected);
+
+    setCompetitionName(QString());
+    {
+        MainWindow window;
+        QCOMPARE(competitionInfo().competitionName, QStringLiteral("Zimní pohár"));
+    }
+    // Only the chosen file was written.
+    for (const char *file : { "program/config.ini", "home-config/Marksel/config.ini" })
+        QCOMPARE(QFile::exists(QString::fromUtf8(file)), expectedFile == QLatin1String(file));
+}
+
+QTEST_MAIN(ConfigLocationTest)
+#include "tst_configlocation.moc"
