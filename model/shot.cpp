@@ -74,19 +74,10 @@ int wholePoints(const QString &value)
 
 int valueTenths(const QString &value)
 {
-    // One or two digits, a point and one digit.
-    const int size = value.size();
-    if (size < 3 || size > 4 || value.at(size - 2) != QLatin1Char('.'))
+    if (!isValidShotValue(value))
         return 0;
-    int tenths = 0;
-    for (int i = 0; i < size; ++i) {
-        if (i == size - 2)
-            continue;
-        if (!isDigit(value.at(i)))
-            return 0;
-        tenths = tenths * 10 + digit(value.at(i));
-    }
-    return tenths;
+    const int size = value.size();
+    return (size == 4 ? 100 : digit(value.at(0)) * 10) + digit(value.at(size - 1));
 }
 
 int scoreTenths(const QString &value, int scoring)

@@ -224,6 +224,7 @@ void ShotTest::exactTenths_data()
     QTest::newRow("10.9 in whole points") << "10.9" << 0 << 100 << "10";
     QTest::newRow("0.0 miss") << "0.0" << 1 << 0 << "0.0";
     QTest::newRow("missing shot") << "00.0" << 1 << 0 << "0.0";
+    QTest::newRow("out of range is no value") << "99.9" << 1 << 0 << "0.0";
     QTest::newRow("comma is no value") << "9,5" << 1 << 0 << "0.0";
     QTest::newRow("non-ASCII digit is no value")
             << QString::fromUtf8("9.\u0663") << 1 << 0 << "0.0";
