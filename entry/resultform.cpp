@@ -20,6 +20,8 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 // How long after a stored strip or a correction the kept-current lists follow.
@@ -33,8 +35,6 @@ DisciplineScoring currentScoring()
 }
 
 } // namespace
-
-#include <algorithm>
 
 ResultForm::ResultForm(QWidget *parent) : QWidget(parent), ui(new Ui::ResultForm)
 {

@@ -145,10 +145,9 @@ bool fileIO::writeShooterLine(int startNumber, const QString &name, int discipli
     const QString line = shooterLine(startNumber, name, discipline, targetNumber);
     if (!appendToFile(shooterFileName, line.toLocal8Bit()))
         return false;
+    // One arg() call: a "%3" typed into a name must stay in the name.
     Logger::log(QStringLiteral("Shooter added: start number %1, name %2, discipline %3")
-                        .arg(startNumber)
-                        .arg(name)
-                        .arg(discipline),
+                        .arg(QString::number(startNumber), name, QString::number(discipline)),
                 INFO);
     if (targetNumber != 0)
         emit addNumbersPair(startNumber, targetNumber, false);

@@ -100,6 +100,10 @@ void StartListImportTest::importAppendsCompetitorsAndTakesOverCompetition_data()
             << "baddate.csv"
             << "40,Bílý Karel,0,9\n"
             << QList<QVariantList> { { 40, 9, false } } << 1 << 1 << "Oddílový přebor" << QDate();
+    QTest::newRow("percent sign in a name") << "percentname.csv"
+                                            << "60,Novák%3 Jan,0,11\n"
+                                            << QList<QVariantList> { { 60, 11, false } } << 1 << 1
+                                            << "Oddílový přebor" << QDate(2021, 6, 5);
     QTest::newRow("neither pistol nor rifle") << "bow.csv"
                                               << "50,Modrý Petr,2,10\n"
                                               << QList<QVariantList> { { 50, 10, false } } << 1 << 1
