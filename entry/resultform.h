@@ -17,6 +17,7 @@ class QMenu;
 QT_END_NAMESPACE
 
 class DisagInputDialog;
+class LiveResultsWriter;
 class NoTargetNumberDialog;
 class ShotsModel;
 class StartNumberDialog;
@@ -110,6 +111,7 @@ private:
     QAction *deleteShotAction = nullptr;
     QAction *insertShotAction = nullptr;
     QPoint lastMenuPosition;
+    LiveResultsWriter *liveResultsWriter = nullptr;
     bool liveResultsDue = false;
 };
 

@@ -75,6 +75,51 @@ std::vector<Shot> readResultsFile(const QString &path, const QString &startNumbe
     return shots;
 }
 
+QString resultsPath(const QString &folder, const Shooter &shooter)
+{
+    return folder + shooter.resultFileName();
+}
+
+QString finalShotsPath(const QString &folder, const Shooter &shooter)
+{
+    return folder + QStringLiteral("f/") + shooter.resultFileName();
+}
+
+void readShots(Shooter &shooter, const QString &resultsFolder)
+{
+    const QString startNumber = QString::number(shooter.startNumber());
+    shooter.clearShots();
+    for (const Shot &shot : readResultsFile(resultsPath(resultsFolder, shooter), startNumber))
+        shooter.addShot(shot.value, shot.xPos, shot.yPos, shot.innerTen);
+    shooter.clearFinalShots();
+    for (const Shot &shot : readResultsFile(finalShotsPath(resultsFolder, shooter), startNumber))
+        shooter.addFinalShot(shot.value, shot.xPos, shot.yPos, shot.innerTen);
+}
+
+std::vector<ShooterEntry> readShooterEntries(const QString &shooterFile,
+                                             const QString &resultsFolder)
+{
+    // Every competitor's results files are read once the shooters file is closed.
+    std::vector<ShooterFields> lines;
+    readLines(shooterFile, [&](const QString &line) {
+        if (const std::optional<ShooterFields> fields = decodeShooterLine(line))
+            lines.push_back(*fields);
+        return true;
+    });
+
+    std::vector<ShooterEntry> entries;
+    entries.reserve(lines.size());
+    for (const ShooterFields &fields : lines) {
+        Shooter shooter;
+        shooter.setName(fields.name);
+        shooter.setStartNumber(fields.startNumber.toInt());
+        setShooterDiscipline(shooter, fields.discipline);
+        readShots(shooter, resultsFolder);
+        entries.push_back({ shooter, fields.discipline, isKnownDiscipline(fields.discipline) });
+    }
+    return entries;
+}
+
 QString shownPath(const QString &path)
 {
     return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
@@ -207,23 +252,17 @@ void fileIO::cleanTempFiles()
 
 QString fileIO::resultsFilePath(const Shooter &shooter) const
 {
-    return resultsFileFolder + shooter.resultFileName();
+    return resultsPath(resultsFileFolder, shooter);
 }
 
 QString fileIO::finalShotsFilePath(const Shooter &shooter) const
 {
-    return resultsFileFolder + QStringLiteral("f/") + shooter.resultFileName();
+    return finalShotsPath(resultsFileFolder, shooter);
 }
 
 void fileIO::loadShots(Shooter &shooter)
 {
-    const QString startNumber = QString::number(shooter.startNumber());
-    shooter.clearShots();
-    for (const Shot &shot : readResultsFile(resultsFilePath(shooter), startNumber))
-        shooter.addShot(shot.value, shot.xPos, shot.yPos, shot.innerTen);
-    shooter.clearFinalShots();
-    for (const Shot &shot : readResultsFile(finalShotsFilePath(shooter), startNumber))
-        shooter.addFinalShot(shot.value, shot.xPos, shot.yPos, shot.innerTen);
+    readShots(shooter, resultsFileFolder);
 }
 
 int fileIO::findShooter(int startNumber, int targetNumber, Shooter &shooter)
@@ -263,25 +302,14 @@ std::vector<Shooter> fileIO::loadAllShooters()
 
 std::vector<ShooterEntry> fileIO::loadShooterEntries()
 {
-    // Every competitor's results files are read once the shooters file is closed.
-    std::vector<ShooterFields> lines;
-    readLines(shooterFileName, [&](const QString &line) {
-        if (const std::optional<ShooterFields> fields = decodeShooterLine(line))
-            lines.push_back(*fields);
-        return true;
-    });
+    return readShooterEntries(shooterFileName, resultsFileFolder);
+}
 
-    std::vector<ShooterEntry> entries;
-    entries.reserve(lines.size());
-    for (const ShooterFields &fields : lines) {
-        Shooter shooter;
-        shooter.setName(fields.name);
-        shooter.setStartNumber(fields.startNumber.toInt());
-        setShooterDiscipline(shooter, fields.discipline);
-        loadShots(shooter);
-        entries.push_back({ shooter, fields.discipline, isKnownDiscipline(fields.discipline) });
-    }
-    return entries;
+ShooterEntriesReader fileIO::shooterEntriesReader() const
+{
+    return [shooters = shooterFileName, folder = resultsFileFolder] {
+        return readShooterEntries(shooters, folder);
+    };
 }
 
 bool fileIO::writeShot(const Shooter &shooter, const Shot &shot)
