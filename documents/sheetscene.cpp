@@ -87,9 +87,9 @@ void SheetScene::addShot(const PlottedShot &plotted)
     const double y = shot.yPos.toDouble();
     if (isShotDrawn(shot)) {
         m_scene->addEllipse(shotCircleRect(plotted.faceCentre,
-                                          shotOffset(plotted.orientation, x, y, plotted.zoom),
-                                          plotted.zoom),
-                           QPen(), QBrush(QColor(200, 200, 200, 255), Qt::SolidPattern));
+                                           shotOffset(plotted.orientation, x, y, plotted.zoom),
+                                           plotted.zoom),
+                            QPen(), QBrush(QColor(200, 200, 200, 255), Qt::SolidPattern));
         QGraphicsSvgItem *arrow = newImageItem(QStringLiteral("arrow.svg"));
         arrow->setPos(arrowPosition(plotted.listAnchor, plotted.arrowOffset));
         arrow->setTransformOriginPoint(20, 20);

@@ -53,7 +53,7 @@ ResultForm::ResultForm(QWidget *parent) : QWidget(parent), ui(new Ui::ResultForm
         const CompetitionInfo info = competitionInfo();
         // Switched off meanwhile: nothing more is written.
         return info.liveResults ? std::optional(LiveResultsWriter::Job {
-                                          fileStore->shooterEntriesReader(), currentScoring(), info })
+                       fileStore->shooterEntriesReader(), currentScoring(), info })
                                 : std::nullopt;
     });
 

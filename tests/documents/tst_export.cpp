@@ -139,8 +139,9 @@ std::vector<Shooter> loadExportCompetition()
                       number % 5 == 0 ? 9 : 0);
     }
     appendLine(QStringLiteral("3.CSV"),
-               resultLine(3, Shot { QStringLiteral("8.1"), QStringLiteral("0.0"),
-                                    QStringLiteral("0.0"), Accepted },
+               resultLine(3,
+                          Shot { QStringLiteral("8.1"), QStringLiteral("0.0"),
+                                 QStringLiteral("0.0"), Accepted },
                           pistol));
     return fileIO().loadAllShooters();
 }
