@@ -75,6 +75,7 @@ private slots:
     void liveResultsFollowEveryStripAndCorrection();
     void liveResultsHoldTwoStripsInQuickSuccession_data();
     void liveResultsHoldTwoStripsInQuickSuccession();
+    void closingRightAfterAStripLeavesItInTheLiveResults();
 
 private:
     void connectTo(const QString &devicePath);
@@ -710,6 +711,22 @@ void StripEntryTest::liveResultsHoldTwoStripsInQuickSuccession()
     QVERIFY(readFile("vysledky.csv").endsWith(both));
     QVERIFY(QString::fromUtf8(readFile("vysledky.html"))
                     .contains(">Gamma Delta</a></td><td>10.1<"));
+}
+
+void StripEntryTest::closingRightAfterAStripLeavesItInTheLiveResults()
+{
+    action("actionSettings")->trigger();
+    auto settings = window->findChild<QDialog *>("CompetitionSettingsDialog");
+    settings->findChild<QCheckBox *>("liveResultsCheckBox")->setChecked(true);
+    settings->findChild<QPushButton *>("applyButton")->click();
+    connectTo(pty->slavePath());
+    pairInAdvance("12", "7");
+    typeTargetNumber("7");
+    pty->read();
+    sendMessage(shotMessage({ { "9.7", 150, 0, "G" }, { "8.4", 220, 0, "G" } }));
+    inputButton(QDialogButtonBox::Ok)->click();
+    window.reset();
+    QVERIFY(readFile("vysledky.csv").contains("VzPi;1;12;Alpha Beta;17;;;;;;17;0;2\n"));
 }
 
 QTEST_MAIN(StripEntryTest)
