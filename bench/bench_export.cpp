@@ -115,11 +115,16 @@ bool benchSheets(int competitors)
     const int cores = QThread::idealThreadCount();
     const ExportRun one = exportSheets(shooters, folder.path() + QStringLiteral("/one/"), 1);
     const ExportRun all = exportSheets(shooters, folder.path() + QStringLiteral("/all/"), 0);
-    std::printf("  %-12s %8s %10s  %s\n", "", "time", "processor", "memory start/middle/end");
-    std::printf("  %-12s %7.2fs %9.2fs  %s\n", "one core", one.seconds, one.cpuSeconds,
-                qPrintable(memoryText(one.memory)));
-    std::printf("  %-12s %7.2fs %9.2fs  %s\n", qPrintable(QStringLiteral("%1 cores").arg(cores)),
-                all.seconds, all.cpuSeconds, qPrintable(memoryText(all.memory)));
+    // Processor time over the time taken: how many cores the machine gave the
+    // export; on a busy machine fewer than it asked for.
+    std::printf("  %-12s %8s %10s %11s  %s\n", "", "time", "processor", "cores busy",
+                "memory start/middle/end");
+    for (const auto &[name, run] : { std::pair(QStringLiteral("one core"), one),
+                                     std::pair(QStringLiteral("%1 cores").arg(cores), all) }) {
+        std::printf("  %-12s %7.2fs %9.2fs %11.2f  %s\n", qPrintable(name), run.seconds,
+                    run.cpuSeconds, run.cpuSeconds / run.seconds,
+                    qPrintable(memoryText(run.memory)));
+    }
     const double ratio = all.seconds / one.seconds;
     std::printf("  %d sheets; all cores / one core = %.2f  target <= 0.6 on 2 cores  %s;  "
                 "all cores < 15 s  %s\n",
