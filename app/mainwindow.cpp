@@ -118,6 +118,9 @@ void MainWindow::initActionsConnections()
             &CompetitionSettingsDialog::show);
     connect(ui->actionTargetSettings, &QAction::triggered, targetSettings,
             &TargetSettingsDialog::show);
+    // The menu entry and the form's checkbox show the one mode of the form.
+    connect(ui->actionFinalMode, &QAction::triggered, resultForm, &ResultForm::setFinalMode);
+    connect(resultForm, &ResultForm::finalModeChanged, ui->actionFinalMode, &QAction::setChecked);
 }
 
 void MainWindow::handleError(QSerialPort::SerialPortError error)
@@ -219,7 +222,7 @@ void MainWindow::beginCommunication()
     sendEnq();
     const CompetitionSettings current =
             TargetSettingsDialog::settingsFor(resultForm->currentDiscipline());
-    writeData(frameMessage(makeDeviceCommand(current.target, current.shotsPerTarget)));
+    writeData(frameMessage(makeDeviceCommand(current.target, resultForm->currentShotsPerTarget())));
 }
 
 void MainWindow::stopCommunication()
