@@ -2,7 +2,6 @@
 #define SHOTEDITING_H
 
 #include "shooter.h"
-#include "shotsmodel.h"
 
 // The record that replaces a competitor's file of a stage after a correction:
 // his start number, his discipline (it decides the inner-ten flags of the
