@@ -539,9 +539,10 @@ void ResultForm::setFinalMode(bool on)
             shotsModel->setShooter(*shooter, stage,
                                    finalSeriesLength(competitionInfo().threeShotsFinal));
         refreshCompetitor();
-        // A strip being read is read afresh with the targets of the new mode.
+        // A strip being read is read afresh, from an empty dialog, with the
+        // targets of the new mode.
         if (disagInputDialog->isVisible() && !disagInputDisabled)
-            startAsking();
+            emit startReading();
     }
     ui->finalModeCheckBox->setChecked(stage == Stage::Final);
     emit finalModeChanged(stage == Stage::Final);
