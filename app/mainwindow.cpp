@@ -38,6 +38,9 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     initActionsConnections();
     connect(targetSettings, &TargetSettingsDialog::settingsChanged, resultForm,
             &ResultForm::refreshCompetitor);
+    // A final on show regroups when its series length changes.
+    connect(competitionSettings, &CompetitionSettingsDialog::settingsChanged, resultForm,
+            &ResultForm::refreshCompetitor);
     connect(this, &MainWindow::addShotToInputDialog, resultForm->getDisagInputDialog(),
             &DisagInputDialog::nextShot);
     connect(this, &MainWindow::enableDisagInput, resultForm, &ResultForm::enableDisagButton);

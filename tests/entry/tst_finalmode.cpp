@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QInputDialog>
 #include <QLabel>
@@ -47,6 +48,7 @@ private slots:
     void modeChangeSettlesHeldValuesFirst();
     void finalThatCannotBeWrittenIsReported();
     void liveResultsFollowTheFinal();
+    void finalOnShowFollowsTheSeriesLength();
 
 private:
     void start();
@@ -325,6 +327,31 @@ void FinalModeTest::liveResultsFollowTheFinal()
     chooseFromMenu(0, 0, 1); // "Smazat ránu" on final shot 1
     QTRY_VERIFY(readFile("vysledky.csv").contains("VzPi-finale;1;12;Alpha Beta;;;;;;;9.8;;1\n"));
     QVERIFY(QString::fromUtf8(readFile("vysledky.html")).contains("Finále"));
+}
+
+void FinalModeTest::finalOnShowFollowsTheSeriesLength()
+{
+    QDir().mkdir("f");
+    QByteArray final;
+    for (const char *value : { "10.1", "10.2", "10.3", "10.4", "10.5" })
+        final += resultsLine(12, value);
+    writeCompetitionFile("f/12.CSV", final);
+    start();
+    finalAction()->trigger();
+    typeTargetNumber("7");
+    QCOMPARE(table()->model()->columnCount(), 6);
+    QCOMPARE(cell(0, 5), QString("51.5"));
+
+    window->findChild<QAction *>("actionSettings")->trigger();
+    auto settings = window->findChild<QDialog *>("CompetitionSettingsDialog");
+    auto series = settings->findChild<QComboBox *>("finalSeriesBox");
+    series->setCurrentIndex(series->findText("Tři rány"));
+    settings->findChild<QPushButton *>("applyButton")->click();
+
+    QCOMPARE(table()->model()->columnCount(), 4);
+    QCOMPARE(cell(0, 3), QString("30.6"));
+    QCOMPARE(cell(1, 1), QString("10.5"));
+    QCOMPARE(cell(1, 3), QString("20.9"));
 }
 
 QTEST_MAIN(FinalModeTest)
