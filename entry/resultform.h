@@ -41,6 +41,10 @@ public:
     fileIO *getFileIO() const { return fileStore; }
     StartNumberDialog *getStartNumberDialog() const { return startNumberDialog; }
     competitionType currentDiscipline() const { return shooter->discipline(); }
+    // How many shots each target of the strip being read carries: one in the
+    // final, else the discipline's setting.
+    int currentShotsPerTarget() const { return shooter->shotsPerTarget(); }
+    bool isFinalMode() const { return stage == Stage::Final; }
 
 signals:
     void notNumber();
@@ -53,7 +57,8 @@ signals:
     void startTimerAndSendFirstMessage();
     void stopTimerAndDontSendAnything();
     void startReading();
-    void rewriteShooterFile(Shooter shooter);
+    void rewriteShooterFile(Shooter shooter, Stage stage);
+    void finalModeChanged(bool on);
 
 private slots:
     void addNumberPair(int startNumber, int targetNumber, bool stored);
@@ -85,12 +90,16 @@ private slots:
     bool addShooter();
     bool addShooter(int nr);
     void showFileError(const QString &text);
+    // Turns the final mode on or off after the values held in the input
+    // dialog are settled; backing out of that question keeps the mode.
+    void setFinalMode(bool on);
 
 private:
     // The main window wires its menu commands and signals to the slots above.
     friend class MainWindow;
 
     void showCompetitor(int targetNumber, bool refreshOnly);
+    void showStage();
     void placeInputDialog();
     int shotNumberUnderMenu() const;
     void logCorrection(const QString &change) const;
@@ -113,6 +122,9 @@ private:
     QPoint lastMenuPosition;
     LiveResultsWriter *liveResultsWriter = nullptr;
     bool liveResultsDue = false;
+    // The final mode: which of the competitor's files strips and corrections
+    // go to. A run always starts with the match.
+    Stage stage = Stage::Match;
 };
 
 #endif // RESULTFORM_H

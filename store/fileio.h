@@ -56,7 +56,9 @@ public:
     std::vector<ShooterEntry> loadShooterEntries();
     ShooterEntriesReader shooterEntriesReader() const;
     void loadShots(Shooter &shooter);
-    bool writeShot(const Shooter &shooter, const Shot &shot);
+    // Appends one line to the file of the stage: the results file or, for the
+    // final, the final-series file (its folder "f" is made when missing).
+    bool writeShot(const Shooter &shooter, const Shot &shot, Stage stage = Stage::Match);
 
     void cleanShooterFile();
     void cleanTargetFile();
@@ -75,20 +77,21 @@ signals:
     void errorMessage(const QString &text);
 
 public slots:
-    void writeShotVector(Shooter shooter, std::vector<Shot> shots);
+    void writeShotVector(Shooter shooter, std::vector<Shot> shots, Stage stage = Stage::Match);
     // Appends one pair to the targets file; a pair that could not be stored is
     // logged and reported (errorMessage).
     bool writeNumberPair(int startNumber, int targetNumber);
     void loadNumberPairs();
     void cleanTempFiles();
-    void rewriteShooter(Shooter shooter);
+    // Replaces the file of the stage by the record's shots of that stage; the
+    // other file is left untouched.
+    void rewriteShooter(Shooter shooter, Stage stage = Stage::Match);
 
 private:
-    QString resultsFilePath(const Shooter &shooter) const;
-    QString finalShotsFilePath(const Shooter &shooter) const;
+    QString shotsFilePath(const Shooter &shooter, Stage stage) const;
     bool writeShooterLine(int startNumber, const QString &name, int discipline, int targetNumber);
-    bool writeShotRetrying(const Shooter &shooter, const Shot &shot);
-    void reportUnsavedShots(const Shooter &shooter, const std::vector<Shot> &shots);
+    bool writeShotRetrying(const Shooter &shooter, const Shot &shot, Stage stage);
+    void reportUnsavedShots(const Shooter &shooter, const std::vector<Shot> &shots, Stage stage);
     void reportUnfinishedImport(int written, const QStringList &notWritten);
 
     QString startListFileName;
