@@ -4,8 +4,10 @@
 #include "competitionsettings.h"
 #include "numberpairs.h"
 #include "shooter.h"
+#include "shotcorrection.h"
 
 #include <QPoint>
+#include <QStringList>
 #include <QWidget>
 
 QT_BEGIN_NAMESPACE
@@ -52,7 +54,6 @@ signals:
     void startTimerAndSendFirstMessage();
     void stopTimerAndDontSendAnything();
     void startReading();
-    void rewriteShooterFile(Shooter shooter);
 
 private slots:
     void addNumberPair(int startNumber, int targetNumber, bool stored);
@@ -89,10 +90,11 @@ private:
     // The main window wires its menu commands and signals to the slots above.
     friend class MainWindow;
 
+    void loadStoredPairs();
     void showCompetitor(int targetNumber, bool refreshOnly);
+    void correctShots(const ShotCorrection &correction, const QString &change);
     void placeInputDialog();
     int shotNumberUnderMenu() const;
-    void logCorrection(const QString &change) const;
 
     Ui::ResultForm *ui = nullptr;
     keyEventReciever *enterFilter = nullptr;
@@ -111,6 +113,10 @@ private:
     QAction *insertShotAction = nullptr;
     QPoint lastMenuPosition;
     bool liveResultsDue = false;
+    // While the pairs of the targets file are read at start: the strips it
+    // pairs twice, reported together once they are all read.
+    bool loadingStoredPairs = false;
+    QStringList storedPairConflicts;
 };
 
 #endif // RESULTFORM_H

@@ -3,16 +3,24 @@
 
 #include "shooter.h"
 #include "shooterentry.h"
+#include "shotcorrection.h"
 
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 #include <vector>
+
+// Which of a competitor's results files: the match or the final series ("f/").
+enum class ShotsFile { Match, Final };
 
 // The competition on disk: the shooters file, the targets file, the start list
 // import and one results file per competitor. No file stays open between two
 // operations, so other programs may edit or replace the files in between.
+// Several stations may share the files: every change is made under the
+// competition lock (CompetitionLock), against the file as it is at that moment.
 // The three paths are kept in config.ini: read here at construction and written
 // back at destruction.
 class fileIO : public QObject
@@ -20,6 +28,9 @@ class fileIO : public QObject
     Q_OBJECT
 
 public:
+    enum class PairOutcome { Stored, PairedBefore, Failed };
+    enum class CorrectionOutcome { Applied, FileChanged, Failed };
+
     explicit fileIO(QObject *parent = nullptr);
     ~fileIO() override;
 
@@ -52,6 +63,25 @@ public:
     void loadShots(Shooter &shooter);
     bool writeShot(const Shooter &shooter, const Shot &shot);
 
+    // Makes a correction of the shots on show ('shown': the record as the
+    // operator sees it) to the file they were read from, under the lock and only
+    // when the file still holds exactly those shots: FileChanged (logged) when
+    // another station or a hand edit changed it meanwhile, and nothing is
+    // written. Lines the correction does not touch stay as they are, inner-ten
+    // flag included. Failed when the file could not be written or locked (the
+    // operator is told). Emits shouldRefresh() once in every case, so the
+    // receiver shows the file as it is now.
+    CorrectionOutcome correctShots(const Shooter &shown, const ShotCorrection &correction,
+                                   ShotsFile file = ShotsFile::Match);
+
+    // Stores a pair unless the targets file pairs the strip already: then
+    // PairedBefore, with the start number of its first pair in 'owner' (the
+    // same pair counts as Stored, nothing is written twice). Failed, after the
+    // operator was told, when it could not be stored.
+    PairOutcome writeNumberPair(int startNumber, int targetNumber, int *owner = nullptr);
+    // The start number the targets file pairs with the strip (its first pair), read now.
+    std::optional<int> storedPair(int targetNumber);
+
     void cleanShooterFile();
     void cleanTargetFile();
 
@@ -69,21 +99,22 @@ signals:
     void errorMessage(const QString &text);
 
 public slots:
+    // Appends the strip's shots to the competitor's results file under one
+    // hold of the lock, then emits shouldRefresh() once.
     void writeShotVector(Shooter shooter, std::vector<Shot> shots);
-    // Appends one pair to the targets file; a pair that could not be stored is
-    // logged and reported (errorMessage).
-    bool writeNumberPair(int startNumber, int targetNumber);
     void loadNumberPairs();
     void cleanTempFiles();
-    void rewriteShooter(Shooter shooter);
 
 private:
     QString resultsFilePath(const Shooter &shooter) const;
     QString finalShotsFilePath(const Shooter &shooter) const;
-    bool writeShooterLine(int startNumber, const QString &name, int discipline, int targetNumber);
-    bool writeShotRetrying(const Shooter &shooter, const Shot &shot);
-    void reportUnsavedShots(const Shooter &shooter, const std::vector<Shot> &shots);
-    void reportUnfinishedImport(int written, const QStringList &notWritten);
+    // Empty when the line was stored, else why not (for the operator).
+    QString writeShooterLine(int startNumber, const QString &name, int discipline,
+                             int targetNumber);
+    QString appendShots(const Shooter &shooter, const std::vector<Shot> &shots, size_t *written);
+    void reportUnsavedShots(const Shooter &shooter, const std::vector<Shot> &shots,
+                            const QString &reason);
+    void reportUnfinishedImport(int written, const QStringList &notWritten, const QString &reason);
 
     QString startListFileName;
     QString shooterFileName;
