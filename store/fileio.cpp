@@ -388,9 +388,11 @@ void fileIO::writeShotVector(Shooter shooter, std::vector<Shot> shots)
     // not written twice, and no later shot goes before an earlier one.
     size_t written = 0;
     QString reason;
+    bool lockRefused = false;
     for (int attempt = 1; attempt <= shotWriteAttempts; ++attempt) {
-        reason = appendShots(shooter, toStore, &written);
-        if (reason.isEmpty() || attempt == shotWriteAttempts)
+        reason = appendShots(shooter, toStore, &written, &lockRefused);
+        // A lock held for seconds already is not waited for again.
+        if (reason.isEmpty() || lockRefused || attempt == shotWriteAttempts)
             break;
         QThread::msleep(shotRetryDelayMs);
     }
@@ -413,10 +415,12 @@ void fileIO::writeShotVector(Shooter shooter, std::vector<Shot> shots)
 
 // Appends the shots from number 'written' on, one line at a time, so a failing
 // line leaves the earlier ones stored.
-QString fileIO::appendShots(const Shooter &shooter, const std::vector<Shot> &shots, size_t *written)
+QString fileIO::appendShots(const Shooter &shooter, const std::vector<Shot> &shots, size_t *written,
+                            bool *lockRefused)
 {
     const CompetitionLock lock;
-    if (!lock.isLocked())
+    *lockRefused = !lock.isLocked();
+    if (*lockRefused)
         return lock.refusal();
     const QString path = resultsFilePath(shooter);
     for (; *written < shots.size(); ++*written) {

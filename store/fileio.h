@@ -111,7 +111,8 @@ private:
     // Empty when the line was stored, else why not (for the operator).
     QString writeShooterLine(int startNumber, const QString &name, int discipline,
                              int targetNumber);
-    QString appendShots(const Shooter &shooter, const std::vector<Shot> &shots, size_t *written);
+    QString appendShots(const Shooter &shooter, const std::vector<Shot> &shots, size_t *written,
+                        bool *lockRefused);
     void reportUnsavedShots(const Shooter &shooter, const std::vector<Shot> &shots,
                             const QString &reason);
     void reportUnfinishedImport(int written, const QStringList &notWritten, const QString &reason);
