@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <utility>
 #include <vector>
 
 // One competitor with everything recorded for him. A value type copied freely.
@@ -38,8 +39,13 @@ public:
     bool insertShot(int n, const QString &value);
     bool deleteShot(int n);
     QString shotValue(int n) const;
-    std::vector<Shot> shots() const { return m_shots; }
-    std::vector<Shot> finalShots() const { return m_finalShots; }
+    // References: the table asks for the shots for every cell it paints, and a
+    // hand-kept file may hold 100,000 of them. A temporary record hands out a
+    // copy, so a loop over its shots has them for as long as it runs.
+    const std::vector<Shot> &shots() const & { return m_shots; }
+    std::vector<Shot> shots() && { return std::move(m_shots); }
+    const std::vector<Shot> &finalShots() const & { return m_finalShots; }
+    std::vector<Shot> finalShots() && { return std::move(m_finalShots); }
     void clearShots() { m_shots.clear(); }
     void clearFinalShots() { m_finalShots.clear(); }
     int nextTargetIndex() const;

@@ -5,6 +5,7 @@
 #include "logger.h"
 #include "modalanswer.h"
 #include "resultform.h"
+#include "resultslistexport.h"
 #include "startnumberdialog.h"
 #include "station.h"
 #include "targetsettingsdialog.h"
@@ -404,6 +405,15 @@ void StationsTest::lockHeldTooLongStoresNothingAndNamesHolder()
              qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("9.5")), qPrintable(text));
 
+    // The results lists are not written either; the box names the holder.
+    QString listText;
+    answerBoxIfAny(&listText, 10000);
+    writeLiveResultsLists(nullptr, {}, DisciplineScoring {}, competitionInfo());
+    QVERIFY2(listText.contains(QStringLiteral("stanoviště B na počítači %1").arg(hostName())),
+             qPrintable(listText));
+    QVERIFY(!QFile::exists("vysledky.html"));
+    QVERIFY(!QFile::exists("vysledky.csv"));
+
     // A station that dies holding the lock does not keep the others waiting.
     ::kill(pid_t(station->processId()), SIGKILL);
     QVERIFY(station->waitForFinished(5000));
@@ -412,6 +422,8 @@ void StationsTest::lockHeldTooLongStoresNothingAndNamesHolder()
     QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(readFile("12.CSV"), resultsLine(12, "9.5", 0, "0", "0"));
     QCOMPARE(errors.count(), 1);
+    writeLiveResultsLists(nullptr, {}, DisciplineScoring {}, competitionInfo());
+    QVERIFY(QFile::exists("vysledky.html"));
 }
 
 int main(int argc, char *argv[])
