@@ -1,3 +1,4 @@
+#include "competitionlock.h"
 #include "configfile.h"
 #include "fileio.h"
 #include "filesizelimit.h"
@@ -10,6 +11,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <atomic>
 #include <memory>
 
 namespace {
@@ -106,6 +108,7 @@ private slots:
     void missingResultsFolderLosesNothingSilently();
     void failedShotStopsStripAndKeepsOrder();
     void failingCorrectionLeavesOldFileIntact();
+    void lockIsTakenAgainByItsThreadAndAwaitedByOthers();
 
 private:
     QString m_folder;
@@ -682,6 +685,38 @@ void FileIOTest::failingCorrectionLeavesOldFileIntact()
     QCOMPARE(errors.count(), 1);
     QVERIFY(errors.at(0).at(0).toString().contains(QDir::toNativeSeparators(m_folder + "/12.CSV")));
     QCOMPARE(messagesAt(QStringLiteral("<ERROR> ")).size(), 1);
+}
+
+void FileIOTest::lockIsTakenAgainByItsThreadAndAwaitedByOthers()
+{
+    fileIO store;
+    {
+        // Held by this thread, taken again inside: no waiting for itself.
+        const CompetitionLock held;
+        QVERIFY(held.isLocked());
+        QElapsedTimer clock;
+        clock.start();
+        store.writeShotVector(competitor(12), { shot(QStringLiteral("9.1")) });
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    }
+    QVERIFY(!QFile::exists(CompetitionLock::fileName()));
+
+    // A worker thread (the results lists are written off the window's thread)
+    // holds it: this thread waits like another station, then stores.
+    std::atomic<bool> taken { false };
+    std::unique_ptr<QThread> worker(QThread::create([&taken] {
+        const CompetitionLock held;
+        taken = held.isLocked();
+        QThread::msleep(300);
+    }));
+    worker->start();
+    QTRY_VERIFY(taken);
+    QElapsedTimer clock;
+    clock.start();
+    store.writeShotVector(competitor(12), { shot(QStringLiteral("9.2")) });
+    QVERIFY2(clock.elapsed() >= 150, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(worker->wait(5000));
+    QCOMPARE(readFile(QStringLiteral("12.CSV")), ownLine("12", "9.1") + ownLine("12", "9.2"));
 }
 
 QTEST_GUILESS_MAIN(FileIOTest)
