@@ -38,6 +38,8 @@ public:
     // The competition with its date, the competitor and, when given, his total.
     void addHeader(const QString &competitionName, const QDate &competitionDate, int startNumber,
                    const QString &name, const QString &total = QString());
+    // The final's total ("Finále: 101.4 (12 ran)") under the shots.
+    void addFinalTotal(const QString &text);
     // The note that explains the italic list entries, on a page that has one.
     void addFooter();
 

@@ -4,16 +4,17 @@
 #include "disaginputdialog.h"
 #include "exporter.h"
 #include "fileio.h"
+#include "finalgroups.h"
 #include "keyeventreciever.h"
 #include "logger.h"
 #include "notargetnumberdialog.h"
 #include "resultslistexport.h"
-#include "shotediting.h"
 #include "shotsmodel.h"
 #include "shottotals.h"
 #include "startnumberdialog.h"
 #include "targetsettingsdialog.h"
 
+#include <QCheckBox>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -23,6 +24,10 @@
 #include <algorithm>
 
 namespace {
+
+// The final mode must be seen at a glance: the strip field's frame and the
+// label share this colour.
+const QString finalModeColour = QStringLiteral("#c62828");
 
 // How long after a stored strip or a correction the kept-current lists follow.
 constexpr int liveResultsDelayMs = 200;
@@ -81,7 +86,11 @@ ResultForm::ResultForm(QWidget *parent) : QWidget(parent), ui(new Ui::ResultForm
 
     connect(enterFilter, &keyEventReciever::enterPressed, this, &ResultForm::setCompetitor);
     connect(disagInputDialog, &DisagInputDialog::stopTimer, this, &ResultForm::stopAsking);
-    connect(disagInputDialog, &DisagInputDialog::toWrite, fileStore, &fileIO::writeShotVector);
+    // The mode decides the file a confirmed strip goes to.
+    connect(disagInputDialog, &DisagInputDialog::toWrite, fileStore,
+            [this](Shooter competitor, std::vector<Shot> shots) {
+                fileStore->writeShotVector(competitor, shots, stage);
+            });
     connect(disagInputDialog, &DisagInputDialog::toWrite, this, &ResultForm::updateLiveResults);
     connect(fileStore, &fileIO::shouldRefresh, this, &ResultForm::refreshCompetitor);
     connect(fileStore, &fileIO::errorMessage, this, &ResultForm::showFileError);
@@ -92,11 +101,13 @@ ResultForm::ResultForm(QWidget *parent) : QWidget(parent), ui(new Ui::ResultForm
     connect(noTargetNrDialog, &NoTargetNumberDialog::setShooter, this, &ResultForm::setCompetitor);
     connect(ui->shotsTable, &QWidget::customContextMenuRequested, this,
             &ResultForm::customMenuRequested);
+    connect(ui->finalModeCheckBox, &QCheckBox::clicked, this, &ResultForm::setFinalMode);
     connect(deleteRowAction, &QAction::triggered, this, &ResultForm::deleteRow);
     connect(deleteShotAction, &QAction::triggered, this, &ResultForm::deleteShot);
     connect(insertShotAction, &QAction::triggered, this, &ResultForm::insertShot);
 
     disagInputDisabled = true;
+    showStage();
 
     loadStoredPairs();
 }
@@ -268,8 +279,9 @@ void ResultForm::showCompetitor(int targetNumber, bool refreshOnly)
     settings = TargetSettingsDialog::settingsFor(shooter->discipline());
     shooter->setTargetNumber(targetNumber);
     shooter->setStartNumber(startNumber);
-    shooter->setScoring(settings.scoring);
-    shooter->setShotsPerTarget(settings.shotsPerTarget);
+    const bool final = stage == Stage::Final;
+    shooter->setScoring(final ? finalScoring : settings.scoring);
+    shooter->setShotsPerTarget(final ? finalShotsPerTarget : settings.shotsPerTarget);
 
     switch (shooter->discipline()) {
     case pistol:
@@ -281,11 +293,13 @@ void ResultForm::showCompetitor(int targetNumber, bool refreshOnly)
     default:
         ui->categoryLabel->clear();
     }
-    ui->nextTargetLabel->setText(QString::number(shooter->nextTargetIndex()));
+    ui->nextTargetLabel->setText(QString::number(shooter->nextTargetIndex(stage)));
 
-    ui->totalLabel->setText(totalText(shooter->shots(), shooter->scoring(), shooter->discipline()));
-    shotsModel->setShooter(*shooter);
-    disagInputDialog->setShooter(*shooter);
+    ui->totalLabel->setText(
+            final ? finalTotalText(shooter->finalShots())
+                  : totalText(shooter->shots(), shooter->scoring(), shooter->discipline()));
+    shotsModel->setShooter(*shooter, stage, finalSeriesLength(competitionInfo().threeShotsFinal));
+    disagInputDialog->setShooter(*shooter, stage);
 
     if (!disagInputDisabled && !refreshOnly)
         emit startReading();
@@ -417,20 +431,23 @@ void ResultForm::customMenuRequested(QPoint position)
 int ResultForm::shotNumberUnderMenu() const
 {
     const QModelIndex cell = ui->shotsTable->indexAt(lastMenuPosition);
-    return shotNumberOfCell(cell.row(), cell.column());
+    return shotsModel->shotNumberAt(cell.row(), cell.column());
 }
 
 void ResultForm::deleteRow()
 {
     const int row = ui->shotsTable->indexAt(lastMenuPosition).row();
-    const int first = row * shotsPerRow + 1;
-    const int last = std::min(row * shotsPerRow + shotsPerRow, int(shooter->shots().size()));
     // A row without shots holds nothing to delete.
-    if (row < 0 || last < first)
+    if (row < 0)
+        return;
+    const int first = shotsModel->rowFirstShot(row);
+    const int last =
+            std::min(first + shotsModel->rowLength(row) - 1, int(shooter->shots(stage).size()));
+    if (last < first)
         return;
     QStringList values;
     for (int n = first; n <= last; ++n)
-        values << shooter->shotValue(n);
+        values << shooter->shotValue(n, stage);
     const QString joined = values.join(QStringLiteral(", "));
     if (QMessageBox::question(this, tr("Smazat položku"),
                               tr("Smazat řádek %1 (rány %2 až %3: %4)?")
@@ -452,9 +469,13 @@ void ResultForm::deleteRow()
 void ResultForm::correctShots(const ShotCorrection &correction, const QString &change)
 {
     const int startNumber = shooter->startNumber();
-    switch (fileStore->correctShots(*shooter, correction)) {
+    switch (fileStore->correctShots(*shooter, correction, stage)) {
     case fileIO::CorrectionOutcome::Applied:
-        Logger::log(QStringLiteral("Correction of start number %1: ").arg(startNumber) + change,
+        Logger::log(QStringLiteral("Correction of start number %1%2: ")
+                                    .arg(startNumber)
+                                    .arg(stage == Stage::Final ? QStringLiteral(" in the final")
+                                                               : QString())
+                            + change,
                     INFO);
         updateLiveResults();
         break;
@@ -474,12 +495,13 @@ void ResultForm::deleteShot()
 {
     const int n = shotNumberUnderMenu();
     const ShotCorrection correction = ShotCorrection::deletion(n, n);
-    if (!correctionFits(correction, int(shooter->shots().size()))) {
+    if (!correctionFits(correction, int(shooter->shots(stage).size()))) {
         QMessageBox::warning(this, tr("Chyba"), tr("Rána nebyla smazána"), QMessageBox::Ok);
         return;
     }
-    correctShots(correction,
-                 QStringLiteral("shot %1 deleted, was %2").arg(n).arg(shooter->shotValue(n)));
+    correctShots(
+            correction,
+            QStringLiteral("shot %1 deleted, was %2").arg(n).arg(shooter->shotValue(n, stage)));
 }
 
 void ResultForm::insertShot()
@@ -498,7 +520,7 @@ void ResultForm::insertShot()
     } while (!isValidShotValue(value));
 
     const ShotCorrection correction = ShotCorrection::insertion(n, value);
-    if (!correctionFits(correction, int(shooter->shots().size()))) {
+    if (!correctionFits(correction, int(shooter->shots(stage).size()))) {
         QMessageBox::warning(this, tr("Chyba"), tr("Rána nebyla přidána"), QMessageBox::Ok);
         return;
     }
@@ -513,6 +535,7 @@ void ResultForm::cleanNumberPairs()
 void ResultForm::cleanCurrentShooter()
 {
     shooter->clearShots();
+    shooter->clearFinalShots();
     shooter->setName(QString());
     shooter->setStartNumber(0);
     shooter->setTargetNumber(-1);
@@ -565,4 +588,38 @@ bool ResultForm::addShooter(int nr)
 void ResultForm::showFileError(const QString &text)
 {
     QMessageBox::critical(nullptr, tr("Chyba"), text, QMessageBox::Ok);
+}
+
+void ResultForm::setFinalMode(bool on)
+{
+    const Stage wanted = on ? Stage::Final : Stage::Match;
+    // Values held in the input dialog were read for the mode they were read
+    // in: they are saved there, discarded or kept before the mode changes.
+    if (wanted != stage && disagInputDialog->settleUnsavedShots()) {
+        stage = wanted;
+        Logger::log(on ? QStringLiteral("Final mode on") : QStringLiteral("Final mode off"), INFO);
+        showStage();
+        // The competitor on show is shown afresh with the shots of the mode;
+        // without one the table still takes the layout of the mode.
+        if (shooter->startNumber() == 0)
+            shotsModel->setShooter(*shooter, stage,
+                                   finalSeriesLength(competitionInfo().threeShotsFinal));
+        refreshCompetitor();
+        // A strip being read is read afresh, from an empty dialog, with the
+        // targets of the new mode.
+        if (disagInputDialog->isVisible() && !disagInputDisabled)
+            emit startReading();
+    }
+    ui->finalModeCheckBox->setChecked(stage == Stage::Final);
+    emit finalModeChanged(stage == Stage::Final);
+}
+
+void ResultForm::showStage()
+{
+    const bool final = stage == Stage::Final;
+    ui->finalModeLabel->setVisible(final);
+    ui->targetNrEdit->setStyleSheet(
+            final ? QStringLiteral("QLineEdit { border: 3px solid %1; }").arg(finalModeColour)
+                  : QString());
+    ui->finalModeLabel->setStyleSheet(QStringLiteral("color: %1;").arg(finalModeColour));
 }

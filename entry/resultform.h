@@ -42,6 +42,10 @@ public:
     fileIO *getFileIO() const { return fileStore; }
     StartNumberDialog *getStartNumberDialog() const { return startNumberDialog; }
     competitionType currentDiscipline() const { return shooter->discipline(); }
+    // How many shots each target of the strip being read carries: one in the
+    // final, else the discipline's setting.
+    int currentShotsPerTarget() const { return shooter->shotsPerTarget(); }
+    bool isFinalMode() const { return stage == Stage::Final; }
 
 signals:
     void notNumber();
@@ -54,6 +58,7 @@ signals:
     void startTimerAndSendFirstMessage();
     void stopTimerAndDontSendAnything();
     void startReading();
+    void finalModeChanged(bool on);
 
 private slots:
     void addNumberPair(int startNumber, int targetNumber, bool stored);
@@ -85,6 +90,9 @@ private slots:
     bool addShooter();
     bool addShooter(int nr);
     void showFileError(const QString &text);
+    // Turns the final mode on or off after the values held in the input
+    // dialog are settled; backing out of that question keeps the mode.
+    void setFinalMode(bool on);
 
 private:
     // The main window wires its menu commands and signals to the slots above.
@@ -93,6 +101,7 @@ private:
     void loadStoredPairs();
     void showCompetitor(int targetNumber, bool refreshOnly);
     void correctShots(const ShotCorrection &correction, const QString &change);
+    void showStage();
     void placeInputDialog();
     int shotNumberUnderMenu() const;
 
@@ -117,6 +126,9 @@ private:
     // pairs twice, reported together once they are all read.
     bool loadingStoredPairs = false;
     QStringList storedPairConflicts;
+    // The final mode: which of the competitor's files strips and corrections
+    // go to. A run always starts with the match.
+    Stage stage = Stage::Match;
 };
 
 #endif // RESULTFORM_H

@@ -103,6 +103,19 @@ std::vector<NumberPair> readNumberPairs(const QString &path)
     return pairs;
 }
 
+// The final-series files lie in a folder of their own inside the results
+// folder.
+const QString finalFolderName = QStringLiteral("f");
+
+// Made inside an existing results folder only: a results folder that has gone
+// must still make the write fail and be reported.
+void makeFinalFolder(const QString &resultsFolder)
+{
+    QDir folder(resultsFolder.isEmpty() ? QStringLiteral(".") : resultsFolder);
+    if (folder.exists() && !folder.exists(finalFolderName))
+        folder.mkdir(finalFolderName);
+}
+
 QString shownPath(const QString &path)
 {
     return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
@@ -277,26 +290,23 @@ void fileIO::cleanTempFiles()
     cleanTargetFile();
 }
 
-QString fileIO::resultsFilePath(const Shooter &shooter) const
+QString fileIO::shotsFilePath(const Shooter &shooter, Stage stage) const
 {
-    return resultsFileFolder + shooter.resultFileName();
-}
-
-QString fileIO::finalShotsFilePath(const Shooter &shooter) const
-{
-    return resultsFileFolder + QStringLiteral("f/") + shooter.resultFileName();
+    return resultsFileFolder
+            + (stage == Stage::Final ? finalFolderName + QLatin1Char('/') : QString())
+            + shooter.resultFileName();
 }
 
 void fileIO::loadShots(Shooter &shooter)
 {
     const QString startNumber = QString::number(shooter.startNumber());
     shooter.clearShots();
-    for (const QString &line : readAllLines(resultsFilePath(shooter))) {
+    for (const QString &line : readAllLines(shotsFilePath(shooter, Stage::Match))) {
         if (const std::optional<Shot> shot = decodeResultLine(line, startNumber))
             shooter.addShot(shot->value, shot->xPos, shot->yPos, shot->innerTen);
     }
     shooter.clearFinalShots();
-    for (const QString &line : readAllLines(finalShotsFilePath(shooter))) {
+    for (const QString &line : readAllLines(shotsFilePath(shooter, Stage::Final))) {
         if (const std::optional<Shot> shot = decodeResultLine(line, startNumber))
             shooter.addFinalShot(shot->value, shot->xPos, shot->yPos, shot->innerTen);
     }
@@ -360,12 +370,14 @@ std::vector<ShooterEntry> fileIO::loadShooterEntries()
     return entries;
 }
 
-bool fileIO::writeShot(const Shooter &shooter, const Shot &shot)
+bool fileIO::writeShot(const Shooter &shooter, const Shot &shot, Stage stage)
 {
     bool written = false;
     if (!shot.value.isEmpty()) {
+        if (stage == Stage::Final)
+            makeFinalFolder(resultsFileFolder);
         const QString line = resultLine(shooter.startNumber(), shot, shooter.discipline());
-        written = appendLocked(resultsFilePath(shooter), line.toLocal8Bit()).isEmpty();
+        written = appendLocked(shotsFilePath(shooter, stage), line.toLocal8Bit()).isEmpty();
     }
     emit shouldRefresh();
     return written;
@@ -373,7 +385,7 @@ bool fileIO::writeShot(const Shooter &shooter, const Shot &shot)
 
 // Takes its arguments by value: the receivers of shouldRefresh() give the sender
 // of the strip a fresh record.
-void fileIO::writeShotVector(Shooter shooter, std::vector<Shot> shots)
+void fileIO::writeShotVector(Shooter shooter, std::vector<Shot> shots, Stage stage)
 {
     std::vector<Shot> toStore;
     for (const Shot &shot : shots) {
@@ -390,7 +402,7 @@ void fileIO::writeShotVector(Shooter shooter, std::vector<Shot> shots)
     QString reason;
     bool lockRefused = false;
     for (int attempt = 1; attempt <= shotWriteAttempts; ++attempt) {
-        reason = appendShots(shooter, toStore, &written, &lockRefused);
+        reason = appendShots(shooter, toStore, stage, &written, &lockRefused);
         // A lock held for seconds already is not waited for again.
         if (reason.isEmpty() || lockRefused || attempt == shotWriteAttempts)
             break;
@@ -400,44 +412,48 @@ void fileIO::writeShotVector(Shooter shooter, std::vector<Shot> shots)
         QStringList values;
         for (size_t i = 0; i < written; ++i)
             values << toStore[i].value;
-        Logger::log(QStringLiteral("Series stored: start number %1, target %2, %3 shots: %4")
-                            .arg(shooter.startNumber())
-                            .arg(shooter.targetNumber())
-                            .arg(values.size())
-                            .arg(values.join(QStringLiteral(", "))),
-                    INFO);
+        Logger::log(
+                QStringLiteral("Series stored%1: start number %2, target %3, %4 shots: %5")
+                        .arg(stage == Stage::Final ? QStringLiteral(" in the final") : QString())
+                        .arg(shooter.startNumber())
+                        .arg(shooter.targetNumber())
+                        .arg(values.size())
+                        .arg(values.join(QStringLiteral(", "))),
+                INFO);
     }
     emit shouldRefresh();
     if (written < toStore.size())
         reportUnsavedShots(shooter, std::vector<Shot>(toStore.begin() + written, toStore.end()),
-                           reason);
+                           stage, reason);
 }
 
 // Appends the shots from number 'written' on, one line at a time, so a failing
 // line leaves the earlier ones stored.
-QString fileIO::appendShots(const Shooter &shooter, const std::vector<Shot> &shots, size_t *written,
-                            bool *lockRefused)
+QString fileIO::appendShots(const Shooter &shooter, const std::vector<Shot> &shots, Stage stage,
+                            size_t *written, bool *lockRefused)
 {
     const CompetitionLock lock;
     *lockRefused = !lock.isLocked();
     if (*lockRefused)
-        return lock.refusal();
-    const QString path = resultsFilePath(shooter);
+        return lock.refusal() + QStringLiteral(" Tyto rány zadejte znovu.");
+    if (stage == Stage::Final)
+        makeFinalFolder(resultsFileFolder);
+    const QString path = shotsFilePath(shooter, stage);
     for (; *written < shots.size(); ++*written) {
         const QString line =
                 resultLine(shooter.startNumber(), shots[*written], shooter.discipline());
         if (!appendToFile(path, line.toLocal8Bit()))
-            return QStringLiteral("Zkontrolujte složku s výsledky.");
+            return QStringLiteral("Zkontrolujte složku s výsledky a tyto rány zadejte znovu.");
     }
     return QString();
 }
 
 // The rest of the strip is not written after a shot that failed, so the file
 // keeps the order; the operator gets every value to enter again.
-void fileIO::reportUnsavedShots(const Shooter &shooter, const std::vector<Shot> &shots,
+void fileIO::reportUnsavedShots(const Shooter &shooter, const std::vector<Shot> &shots, Stage stage,
                                 const QString &reason)
 {
-    const QString path = resultsFilePath(shooter);
+    const QString path = shotsFilePath(shooter, stage);
     QStringList values;
     for (const Shot &shot : shots) {
         values << shot.value;
@@ -448,15 +464,14 @@ void fileIO::reportUnsavedShots(const Shooter &shooter, const std::vector<Shot> 
     }
     emit errorMessage(QStringLiteral("Rány se nepodařilo uložit do souboru %1.\n\n"
                                      "Neuložené hodnoty: %2\n\n"
-                                     "%3 Tyto rány zadejte znovu.")
+                                     "%3")
                               .arg(shownPath(path), values.join(QStringLiteral(", ")), reason));
 }
 
 fileIO::CorrectionOutcome fileIO::correctShots(const Shooter &shown,
-                                               const ShotCorrection &correction, ShotsFile file)
+                                               const ShotCorrection &correction, Stage stage)
 {
-    const bool final = file == ShotsFile::Final;
-    const QString path = final ? finalShotsFilePath(shown) : resultsFilePath(shown);
+    const QString path = shotsFilePath(shown, stage);
     CorrectionOutcome outcome = CorrectionOutcome::Applied;
     QString reason;
     {
@@ -465,9 +480,10 @@ fileIO::CorrectionOutcome fileIO::correctShots(const Shooter &shown,
             outcome = CorrectionOutcome::Failed;
             reason = lock.refusal();
         } else {
+            if (stage == Stage::Final)
+                makeFinalFolder(resultsFileFolder);
             const ResultsLines current = splitResultsLines(readAllLines(path), shown.startNumber());
-            const std::optional<QStringList> lines =
-                    sameShots(current.shots, final ? shown.finalShots() : shown.shots())
+            const std::optional<QStringList> lines = sameShots(current.shots, shown.shots(stage))
                     ? correctedLines(current, correction, shown.startNumber(), shown.discipline())
                     : std::nullopt;
             if (!lines) {

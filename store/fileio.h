@@ -13,9 +13,6 @@
 
 #include <vector>
 
-// Which of a competitor's results files: the match or the final series ("f/").
-enum class ShotsFile { Match, Final };
-
 // The competition on disk: the shooters file, the targets file, the start list
 // import and one results file per competitor. No file stays open between two
 // operations, so other programs may edit or replace the files in between.
@@ -61,10 +58,12 @@ public:
     // The same competitors, each with his line's discipline field as written.
     std::vector<ShooterEntry> loadShooterEntries();
     void loadShots(Shooter &shooter);
-    bool writeShot(const Shooter &shooter, const Shot &shot);
+    // Appends one line to the file of the stage: the results file or, for the
+    // final, the final-series file (its folder "f" is made when missing).
+    bool writeShot(const Shooter &shooter, const Shot &shot, Stage stage = Stage::Match);
 
-    // Makes a correction of the shots on show ('shown': the record as the
-    // operator sees it) to the file they were read from, under the lock and only
+    // Makes a correction of the shots of the stage on show ('shown': the record
+    // as the operator sees it) to the file they were read from, under the lock and only
     // when the file still holds exactly those shots: FileChanged (logged) when
     // another station or a hand edit changed it meanwhile, and nothing is
     // written. Lines the correction does not touch stay as they are, inner-ten
@@ -72,7 +71,7 @@ public:
     // operator is told). Emits shouldRefresh() once in every case, so the
     // receiver shows the file as it is now.
     CorrectionOutcome correctShots(const Shooter &shown, const ShotCorrection &correction,
-                                   ShotsFile file = ShotsFile::Match);
+                                   Stage stage = Stage::Match);
 
     // Stores a pair unless the targets file pairs the strip already: then
     // PairedBefore, with the start number of its first pair in 'owner' (the
@@ -99,21 +98,20 @@ signals:
     void errorMessage(const QString &text);
 
 public slots:
-    // Appends the strip's shots to the competitor's results file under one
-    // hold of the lock, then emits shouldRefresh() once.
-    void writeShotVector(Shooter shooter, std::vector<Shot> shots);
+    // Appends the strip's shots to the file of the stage under one hold of the
+    // lock, then emits shouldRefresh() once.
+    void writeShotVector(Shooter shooter, std::vector<Shot> shots, Stage stage = Stage::Match);
     void loadNumberPairs();
     void cleanTempFiles();
 
 private:
-    QString resultsFilePath(const Shooter &shooter) const;
-    QString finalShotsFilePath(const Shooter &shooter) const;
+    QString shotsFilePath(const Shooter &shooter, Stage stage) const;
     // Empty when the line was stored, else why not (for the operator).
     QString writeShooterLine(int startNumber, const QString &name, int discipline,
                              int targetNumber);
-    QString appendShots(const Shooter &shooter, const std::vector<Shot> &shots, size_t *written,
-                        bool *lockRefused);
-    void reportUnsavedShots(const Shooter &shooter, const std::vector<Shot> &shots,
+    QString appendShots(const Shooter &shooter, const std::vector<Shot> &shots, Stage stage,
+                        size_t *written, bool *lockRefused);
+    void reportUnsavedShots(const Shooter &shooter, const std::vector<Shot> &shots, Stage stage,
                             const QString &reason);
     void reportUnfinishedImport(int written, const QStringList &notWritten, const QString &reason);
 

@@ -559,7 +559,7 @@ void FileIOTest::correctionChangesOnlyTheFileItIsMadeTo()
     QSignalSpy refreshes(&store, &fileIO::shouldRefresh);
     QSignalSpy errors(&store, &fileIO::errorMessage);
 
-    QCOMPARE(store.correctShots(shown, correction, final ? ShotsFile::Final : ShotsFile::Match),
+    QCOMPARE(store.correctShots(shown, correction, final ? Stage::Final : Stage::Match),
              fileIO::CorrectionOutcome::Applied);
 
     QCOMPARE(QFile::exists(QStringLiteral("12.CSV")), !matchFile.isEmpty());
