@@ -1,5 +1,8 @@
 #include "commandline.h"
 
+#include "configfile.h"
+#include "station.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
@@ -52,6 +55,13 @@ bool applyCommandLine(QCoreApplication &application)
                            "terčů a stránka terce.html. Chybějící složka se vytvoří."),
             QStringLiteral("DIR"));
     parser.addOption(folderOption);
+    const QCommandLineOption stationOption(
+            QStringLiteral("station"),
+            QStringLiteral("Název tohoto stanoviště, když ve složce závodu pracuje více stanovišť: "
+                           "deník se pak jmenuje log-NAME.log. Přebíjí klíč station v "
+                           "config.ini."),
+            QStringLiteral("NAME"));
+    parser.addOption(stationOption);
 
     if (!parser.parse(application.arguments())) {
         printError(parser.errorText());
@@ -73,5 +83,15 @@ bool applyCommandLine(QCoreApplication &application)
             return false;
         }
     }
+    const QString station = parser.isSet(stationOption)
+            ? parser.value(stationOption)
+            : ConfigFile().value(QStringLiteral("station")).toString();
+    if (!isValidStationName(station)) {
+        printError(QStringLiteral("Neplatný název stanoviště „%1“: povolena jsou jen písmena, "
+                                  "číslice, „-“ a „_“, nejvýše 32 znaků.")
+                           .arg(station));
+        return false;
+    }
+    setStationName(station);
     return true;
 }

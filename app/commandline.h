@@ -5,7 +5,8 @@
 
 class QCoreApplication;
 
-// The program's options: "--folder DIR" (the competition folder), "--help" and
+// The program's options: "--folder DIR" (the competition folder), "--station
+// NAME" (this station's name, else the config key "station"), "--help" and
 // "--version". The last two print their text and end the process. Returns
 // false, after a message on standard error, when the program must stop with
 // exit code 2 before any window opens.

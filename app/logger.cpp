@@ -1,5 +1,7 @@
 #include "logger.h"
 
+#include "station.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QMutex>
@@ -62,11 +64,15 @@ Logger::Logger()
         QFile &file = logFile();
         if (file.isOpen())
             file.close();
-        file.setFileName(QStringLiteral("log.log"));
+        file.setFileName(fileName());
         lineCounter = 0;
         openForAppending(file);
     }
     log(QStringLiteral("Program started, logging enabled"), INFO);
+    const QString station = stationName();
+    log(station.isEmpty() ? QStringLiteral("Host %1").arg(hostName())
+                          : QStringLiteral("Host %1, station %2").arg(hostName(), station),
+        INFO);
 }
 
 Logger::~Logger()
@@ -74,6 +80,13 @@ Logger::~Logger()
     log(QStringLiteral("Program shut down, logging stopped"), INFO);
     const QMutexLocker lock(&logMutex);
     logFile().close();
+}
+
+QString Logger::fileName()
+{
+    const QString station = stationName();
+    return station.isEmpty() ? QStringLiteral("log.log")
+                             : QStringLiteral("log-%1.log").arg(station);
 }
 
 QString Logger::formatLine(qint32 counter, const QString &utcTime, const QString &message,

@@ -13,8 +13,11 @@ struct LogLine
     LogLevel level;
 };
 
-// The event log "log.log" in the working directory. The state is process-wide;
-// the one Logger object owned by the main window only opens and closes the file.
+// The event log "log.log" in the working directory; a named station (several
+// stations share one folder) writes "log-NAME.log", so each log keeps its own
+// numbering. The state is process-wide; the one Logger object owned by the main
+// window only opens and closes the file. The second line of a run names the
+// computer and the station.
 class Logger
 {
 public:
@@ -26,6 +29,8 @@ public:
     // Safe from any thread; a thread that holds a LogCapture logs into it.
     static void log(const QString &message, LogLevel level);
     static void log(const std::vector<LogLine> &lines);
+    // The log of this station, in the working directory.
+    static QString fileName();
 
     // One complete log line without its line end, as log() writes it.
     static QString formatLine(qint32 counter, const QString &utcTime, const QString &message,

@@ -1,5 +1,6 @@
 #include "resultslistexport.h"
 
+#include "competitionlock.h"
 #include "logger.h"
 #include "replacefile.h"
 #include "resultslist.h"
@@ -44,18 +45,38 @@ struct ListFile
     QByteArray bytes; // empty when it could not be made
 };
 
-// The paths of the files that could not be written.
-QStringList writeFiles(const std::vector<ListFile> &files)
+QString shownPath(const ListFile &file)
+{
+    return QDir::toNativeSeparators(QFileInfo(file.name).absoluteFilePath());
+}
+
+// Replaces the files under the competition lock: every station may write the
+// lists, and a browser reading them meanwhile sees one whole file, old or new.
+// Shows no widget, so it may run off the window's thread; the text returned is
+// the operator's box, empty when all went well.
+QString writeFiles(const std::vector<ListFile> &files)
 {
     QStringList failed;
-    for (const ListFile &file : files) {
-        if (!file.bytes.isEmpty() && replaceFile(file.name, file.bytes))
-            continue;
-        const QString path = QDir::toNativeSeparators(QFileInfo(file.name).absoluteFilePath());
-        Logger::log(QStringLiteral("Writing %1 failed, the older file is left").arg(path), ERROR);
-        failed << path;
+    QString refusal;
+    {
+        const CompetitionLock lock;
+        if (!lock.isLocked())
+            refusal = lock.refusal();
+        for (const ListFile &file : files) {
+            if (lock.isLocked() && !file.bytes.isEmpty() && replaceFile(file.name, file.bytes))
+                continue;
+            Logger::log(QStringLiteral("Writing %1 failed, the older file is left")
+                                .arg(shownPath(file)),
+                        ERROR);
+            failed << shownPath(file);
+        }
     }
-    return failed;
+    if (failed.isEmpty())
+        return QString();
+    return QStringLiteral("Výsledkovou listinu se nepodařilo zapsat do souboru "
+                          "%1.\n\n%2Starší soubor zůstal beze změny.")
+            .arg(failed.join(QStringLiteral(", ")),
+                 refusal.isEmpty() ? QString() : refusal + QLatin1Char(' '));
 }
 
 } // namespace
@@ -66,8 +87,8 @@ void exportResultsLists(QWidget *parent, const std::vector<ShooterEntry> &entrie
     reportUnwrittenLists(parent, writeResultsListFiles(entries, scoring, info));
 }
 
-QStringList writeResultsListFiles(const std::vector<ShooterEntry> &entries,
-                                  const DisciplineScoring &scoring, const CompetitionInfo &info)
+QString writeResultsListFiles(const std::vector<ShooterEntry> &entries,
+                              const DisciplineScoring &scoring, const CompetitionInfo &info)
 {
     const ResultsLists lists = rankAndLog(entries, scoring);
     return writeFiles({ { pdfName, resultsListPdf(lists, info) },
@@ -81,21 +102,16 @@ void writeLiveResultsLists(QWidget *parent, const std::vector<ShooterEntry> &ent
     reportUnwrittenLists(parent, writeLiveResultsFiles(entries, scoring, info));
 }
 
-QStringList writeLiveResultsFiles(const std::vector<ShooterEntry> &entries,
-                                  const DisciplineScoring &scoring, const CompetitionInfo &info)
+QString writeLiveResultsFiles(const std::vector<ShooterEntry> &entries,
+                              const DisciplineScoring &scoring, const CompetitionInfo &info)
 {
     const ResultsLists lists = rankAndLog(entries, scoring);
     return writeFiles({ { htmlName, resultsListHtml(lists, info, true).toUtf8() },
                         { csvName, resultsListCsv(lists).toUtf8() } });
 }
 
-void reportUnwrittenLists(QWidget *parent, const QStringList &failed)
+void reportUnwrittenLists(QWidget *parent, const QString &failure)
 {
-    if (failed.isEmpty())
-        return;
-    QMessageBox::critical(parent, QStringLiteral("Chyba"),
-                          QStringLiteral("Výsledkovou listinu se nepodařilo zapsat do souboru "
-                                         "%1.\n\nStarší soubor zůstal beze změny.")
-                                  .arg(failed.join(QStringLiteral(", "))),
-                          QMessageBox::Ok);
+    if (!failure.isEmpty())
+        QMessageBox::critical(parent, QStringLiteral("Chyba"), failure, QMessageBox::Ok);
 }

@@ -27,13 +27,13 @@ void exportResultsLists(QWidget *parent, const std::vector<ShooterEntry> &entrie
 void writeLiveResultsLists(QWidget *parent, const std::vector<ShooterEntry> &entries,
                            const DisciplineScoring &scoring, const CompetitionInfo &info);
 
-// The same two without a box, so any thread may write them: they return
-// the paths of the files that could not be written, for reportUnwrittenLists
-// on the window's thread.
-QStringList writeResultsListFiles(const std::vector<ShooterEntry> &entries,
-                                  const DisciplineScoring &scoring, const CompetitionInfo &info);
-QStringList writeLiveResultsFiles(const std::vector<ShooterEntry> &entries,
-                                  const DisciplineScoring &scoring, const CompetitionInfo &info);
-void reportUnwrittenLists(QWidget *parent, const QStringList &failed);
+// The same two without a box, so any thread may write them: they return the
+// text of the operator's box (naming the files that could not be written),
+// empty when all went well, for reportUnwrittenLists on the window's thread.
+QString writeResultsListFiles(const std::vector<ShooterEntry> &entries,
+                              const DisciplineScoring &scoring, const CompetitionInfo &info);
+QString writeLiveResultsFiles(const std::vector<ShooterEntry> &entries,
+                              const DisciplineScoring &scoring, const CompetitionInfo &info);
+void reportUnwrittenLists(QWidget *parent, const QString &failure);
 
 #endif // RESULTSLISTEXPORT_H

@@ -43,7 +43,7 @@ LiveResultsWriter::Outcome LiveResultsWriter::run(const Job &job)
 {
     LogCapture capture;
     Outcome outcome;
-    outcome.failed = writeLiveResultsFiles(job.read(), job.scoring, job.info);
+    outcome.failure = writeLiveResultsFiles(job.read(), job.scoring, job.info);
     outcome.log = capture.takeLines();
     return outcome;
 }
@@ -65,7 +65,7 @@ void LiveResultsWriter::finish(Watcher *watcher)
     // A writing whose end was waited for is done with already.
     if (watcher != m_running)
         return;
-    const QStringList failed = takeOutcome(watcher);
+    const QString failure = takeOutcome(watcher);
     // The next writing starts before the box waits for the operator; while
     // a box is open, later failures have their log lines only.
     if (m_due)
@@ -73,16 +73,16 @@ void LiveResultsWriter::finish(Watcher *watcher)
     if (m_reporting)
         return;
     m_reporting = true;
-    reportUnwrittenLists(m_parent, failed);
+    reportUnwrittenLists(m_parent, failure);
     m_reporting = false;
 }
 
-QStringList LiveResultsWriter::takeOutcome(Watcher *watcher)
+QString LiveResultsWriter::takeOutcome(Watcher *watcher)
 {
     watcher->waitForFinished();
     const Outcome outcome = watcher->result();
     m_running = nullptr;
     watcher->deleteLater();
     Logger::log(outcome.log);
-    return outcome.failed;
+    return outcome.failure;
 }

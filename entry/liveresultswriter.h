@@ -50,7 +50,7 @@ public:
 private:
     struct Outcome
     {
-        QStringList failed;
+        QString failure;
         std::vector<LogLine> log;
     };
     using Watcher = QFutureWatcher<Outcome>;
@@ -58,7 +58,7 @@ private:
     static Outcome run(const Job &job);
     void start();
     void finish(Watcher *watcher);
-    QStringList takeOutcome(Watcher *watcher);
+    QString takeOutcome(Watcher *watcher);
 
     QWidget *m_parent;
     JobSource m_source;

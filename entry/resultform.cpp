@@ -10,7 +10,6 @@
 #include "logger.h"
 #include "notargetnumberdialog.h"
 #include "resultslistexport.h"
-#include "shotediting.h"
 #include "shotsmodel.h"
 #include "shottotals.h"
 #include "startnumberdialog.h"
@@ -93,10 +92,6 @@ ResultForm::ResultForm(QWidget *parent) : QWidget(parent), ui(new Ui::ResultForm
     connect(this, &ResultForm::startReading, disagInputDialog, &QWidget::show);
     connect(this, &ResultForm::startReading, disagInputDialog, &DisagInputDialog::clearDialog);
     connect(this, &ResultForm::startReading, this, &ResultForm::startAsking);
-    connect(this, &ResultForm::rewriteShooterFile, fileStore, &fileIO::rewriteShooter);
-    // Connected after the store: the lists follow once the file is written and
-    // the table refreshed.
-    connect(this, &ResultForm::rewriteShooterFile, this, &ResultForm::updateLiveResults);
 
     connect(enterFilter, &keyEventReciever::enterPressed, this, &ResultForm::setCompetitor);
     connect(disagInputDialog, &DisagInputDialog::stopTimer, this, &ResultForm::stopAsking);
@@ -123,7 +118,7 @@ ResultForm::ResultForm(QWidget *parent) : QWidget(parent), ui(new Ui::ResultForm
     disagInputDisabled = true;
     showStage();
 
-    emit numberPairFromFileNeeded();
+    loadStoredPairs();
 }
 
 ResultForm::~ResultForm()
@@ -146,28 +141,78 @@ ResultForm::~ResultForm()
     delete contextMenu;
 }
 
+// A strip paired twice in the targets file keeps its first pair; all such
+// strips are named in one box, before the window opens.
+void ResultForm::loadStoredPairs()
+{
+    loadingStoredPairs = true;
+    emit numberPairFromFileNeeded();
+    loadingStoredPairs = false;
+    if (storedPairConflicts.isEmpty())
+        return;
+    const int shown = 20;
+    QStringList lines = storedPairConflicts.mid(0, shown);
+    if (storedPairConflicts.size() > shown)
+        lines << tr("… a dalších %1").arg(storedPairConflicts.size() - shown);
+    storedPairConflicts.clear();
+    QMessageBox::warning(nullptr, tr("Chyba"),
+                         tr("Soubor terčů přiřazuje některé terče více závodníkům. Platí první "
+                            "řádek terče, další jsou vynechány:\n\n%1")
+                                 .arg(lines.join(QLatin1Char('\n'))),
+                         QMessageBox::Ok);
+}
+
 void ResultForm::addNumberPair(int startNumber, int targetNumber, bool stored)
 {
-    if (!insertNumberPair(numberPairs, startNumber, targetNumber)) {
+    const auto known = numberPairs.find(targetNumber);
+    if (known != numberPairs.end() && stored && loadingStoredPairs) {
+        if (known->second != startNumber) {
+            Logger::log(QStringLiteral("Target %1 paired twice in the targets file: start "
+                                       "number %2 kept, %3 left out")
+                                .arg(targetNumber)
+                                .arg(known->second)
+                                .arg(startNumber),
+                        WARNING);
+            storedPairConflicts << tr("terč %1: závodník %2 (platí), závodník %3")
+                                           .arg(targetNumber)
+                                           .arg(known->second)
+                                           .arg(startNumber);
+        }
+        return;
+    }
+    if (known != numberPairs.end()) {
         emit targetNrAlreadyExists(targetNumber);
         return;
     }
     if (!stored) {
-        // A pair the targets file did not take would be gone at the next start.
-        if (!fileStore->writeNumberPair(startNumber, targetNumber)) {
-            numberPairs.erase(targetNumber);
+        // The targets file decides: another station may have paired the strip
+        // meanwhile. A pair the file did not take would be gone at the next start.
+        int owner = 0;
+        switch (fileStore->writeNumberPair(startNumber, targetNumber, &owner)) {
+        case fileIO::PairOutcome::Failed:
             return;
+        case fileIO::PairOutcome::PairedBefore:
+            insertNumberPair(numberPairs, owner, targetNumber);
+            emit targetNrAlreadyExists(targetNumber);
+            return;
+        case fileIO::PairOutcome::Stored:
+            break;
         }
         Logger::log(QStringLiteral("Number pair stored: start number %1, target %2")
                             .arg(startNumber)
                             .arg(targetNumber),
                     INFO);
     }
+    insertNumberPair(numberPairs, startNumber, targetNumber);
     emit numberPairStored(startNumber, targetNumber);
 }
 
 void ResultForm::addNumberPairOfUnpairedTarget(int startNumber, int targetNumber, bool stored)
 {
+    if (numberPairs.count(targetNumber) == 0) {
+        if (const std::optional<int> owner = fileStore->storedPair(targetNumber))
+            insertNumberPair(numberPairs, *owner, targetNumber);
+    }
     if (numberPairs.count(targetNumber) != 0) {
         emit targetNrAlreadyExists(targetNumber);
         return;
@@ -204,6 +249,11 @@ void ResultForm::setCompetitor()
 
 void ResultForm::showCompetitor(int targetNumber, bool refreshOnly)
 {
+    // A strip another station paired since the start is found in the file.
+    if (numberPairs.count(targetNumber) == 0 && targetNumber >= 1) {
+        if (const std::optional<int> owner = fileStore->storedPair(targetNumber))
+            insertNumberPair(numberPairs, *owner, targetNumber);
+    }
     const auto pair = numberPairs.find(targetNumber);
     if (!refreshOnly) {
         Logger::log(QStringLiteral("Target %1 looked up: %2")
@@ -364,10 +414,10 @@ void ResultForm::createResultsLists()
     // The export writes the page and the CSV file too: never both at once.
     QApplication::setOverrideCursor(Qt::WaitCursor);
     liveResultsWriter->finishRunning();
-    const QStringList failed = writeResultsListFiles(fileStore->loadShooterEntries(),
-                                                     currentScoring(), competitionInfo());
+    const QString failure = writeResultsListFiles(fileStore->loadShooterEntries(), currentScoring(),
+                                                  competitionInfo());
     QApplication::restoreOverrideCursor();
-    reportUnwrittenLists(this, failed);
+    reportUnwrittenLists(this, failure);
 }
 
 // The lists are written a moment after the table is refreshed: the table is
@@ -424,34 +474,50 @@ void ResultForm::deleteRow()
                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
         != QMessageBox::Yes)
         return;
-    // From the highest number down, so the numbers still to go do not move.
-    for (int n = last; n >= first; --n)
-        shooter->deleteShot(n, stage);
-    logCorrection(
+    correctShots(
+            ShotCorrection::deletion(first, last),
             QStringLiteral("shots %1 to %2 deleted, were %3").arg(first).arg(last).arg(joined));
-    emit rewriteShooterFile(recordForRewrite(*shooter, stage), stage);
 }
 
-void ResultForm::logCorrection(const QString &change) const
+// The correction is made to the file as it is now, and only when it still
+// holds the shots on show: another station may have stored or corrected shots
+// of the same competitor since the table was filled.
+void ResultForm::correctShots(const ShotCorrection &correction, const QString &change)
 {
-    Logger::log(QStringLiteral("Correction of start number %1%2: ")
-                                .arg(shooter->startNumber())
-                                .arg(stage == Stage::Final ? QStringLiteral(" in the final")
-                                                           : QString())
-                        + change,
-                INFO);
+    const int startNumber = shooter->startNumber();
+    switch (fileStore->correctShots(*shooter, correction, stage)) {
+    case fileIO::CorrectionOutcome::Applied:
+        Logger::log(QStringLiteral("Correction of start number %1%2: ")
+                                    .arg(startNumber)
+                                    .arg(stage == Stage::Final ? QStringLiteral(" in the final")
+                                                               : QString())
+                            + change,
+                    INFO);
+        updateLiveResults();
+        break;
+    case fileIO::CorrectionOutcome::FileChanged:
+        QMessageBox::warning(this, tr("Chyba"),
+                             tr("Výsledky závodníka %1 se mezitím změnily, zobrazuji aktuální "
+                                "stav. Opravu zopakujte.")
+                                     .arg(startNumber),
+                             QMessageBox::Ok);
+        break;
+    case fileIO::CorrectionOutcome::Failed:
+        break;
+    }
 }
 
 void ResultForm::deleteShot()
 {
     const int n = shotNumberUnderMenu();
-    const QString old = shooter->shotValue(n, stage);
-    if (!shooter->deleteShot(n, stage)) {
+    const ShotCorrection correction = ShotCorrection::deletion(n, n);
+    if (!correctionFits(correction, int(shooter->shots(stage).size()))) {
         QMessageBox::warning(this, tr("Chyba"), tr("Rána nebyla smazána"), QMessageBox::Ok);
         return;
     }
-    logCorrection(QStringLiteral("shot %1 deleted, was %2").arg(n).arg(old));
-    emit rewriteShooterFile(recordForRewrite(*shooter, stage), stage);
+    correctShots(
+            correction,
+            QStringLiteral("shot %1 deleted, was %2").arg(n).arg(shooter->shotValue(n, stage)));
 }
 
 void ResultForm::insertShot()
@@ -469,12 +535,12 @@ void ResultForm::insertShot()
         normalizeTypedShotValue(value, shooter->scoring());
     } while (!isValidShotValue(value));
 
-    if (!shooter->insertShot(n, value, stage)) {
+    const ShotCorrection correction = ShotCorrection::insertion(n, value);
+    if (!correctionFits(correction, int(shooter->shots(stage).size()))) {
         QMessageBox::warning(this, tr("Chyba"), tr("Rána nebyla přidána"), QMessageBox::Ok);
         return;
     }
-    logCorrection(QStringLiteral("shot %1 inserted, %2").arg(n).arg(value));
-    emit rewriteShooterFile(recordForRewrite(*shooter, stage), stage);
+    correctShots(correction, QStringLiteral("shot %1 inserted, %2").arg(n).arg(value));
 }
 
 void ResultForm::cleanNumberPairs()

@@ -4,8 +4,10 @@
 #include "competitionsettings.h"
 #include "numberpairs.h"
 #include "shooter.h"
+#include "shotcorrection.h"
 
 #include <QPoint>
+#include <QStringList>
 #include <QWidget>
 
 QT_BEGIN_NAMESPACE
@@ -57,7 +59,6 @@ signals:
     void startTimerAndSendFirstMessage();
     void stopTimerAndDontSendAnything();
     void startReading();
-    void rewriteShooterFile(Shooter shooter, Stage stage);
     void finalModeChanged(bool on);
 
 private slots:
@@ -98,11 +99,12 @@ private:
     // The main window wires its menu commands and signals to the slots above.
     friend class MainWindow;
 
+    void loadStoredPairs();
     void showCompetitor(int targetNumber, bool refreshOnly);
+    void correctShots(const ShotCorrection &correction, const QString &change);
     void showStage();
     void placeInputDialog();
     int shotNumberUnderMenu() const;
-    void logCorrection(const QString &change) const;
 
     Ui::ResultForm *ui = nullptr;
     keyEventReciever *enterFilter = nullptr;
@@ -122,6 +124,10 @@ private:
     QPoint lastMenuPosition;
     LiveResultsWriter *liveResultsWriter = nullptr;
     bool liveResultsDue = false;
+    // While the pairs of the targets file are read at start: the strips it
+    // pairs twice, reported together once they are all read.
+    bool loadingStoredPairs = false;
+    QStringList storedPairConflicts;
     // The final mode: which of the competitor's files strips and corrections
     // go to. A run always starts with the match.
     Stage stage = Stage::Match;

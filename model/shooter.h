@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <utility>
 #include <vector>
 
 // The two lists of a competitor's shots, each kept in a file of its own: the
@@ -43,9 +44,15 @@ public:
     bool insertShot(int n, const QString &value, Stage stage = Stage::Match);
     bool deleteShot(int n, Stage stage = Stage::Match);
     QString shotValue(int n, Stage stage = Stage::Match) const;
-    std::vector<Shot> shots() const { return m_shots; }
-    std::vector<Shot> finalShots() const { return m_finalShots; }
-    std::vector<Shot> shots(Stage stage) const { return shotList(stage); }
+    // References: the table asks for the shots for every cell it paints, and a
+    // hand-kept file may hold 100,000 of them. A temporary record hands out a
+    // copy, so a loop over its shots has them for as long as it runs.
+    const std::vector<Shot> &shots() const & { return m_shots; }
+    std::vector<Shot> shots() && { return std::move(m_shots); }
+    const std::vector<Shot> &finalShots() const & { return m_finalShots; }
+    std::vector<Shot> finalShots() && { return std::move(m_finalShots); }
+    const std::vector<Shot> &shots(Stage stage) const & { return shotList(stage); }
+    std::vector<Shot> shots(Stage stage) && { return std::move(shotList(stage)); }
     void clearShots() { m_shots.clear(); }
     void clearFinalShots() { m_finalShots.clear(); }
     int nextTargetIndex(Stage stage = Stage::Match) const;

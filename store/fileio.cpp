@@ -1,5 +1,6 @@
 #include "fileio.h"
 
+#include "competitionlock.h"
 #include "competitionsettings.h"
 #include "configfile.h"
 #include "formats.h"
@@ -40,17 +41,34 @@ void emptyFile(const QString &path)
 }
 
 // Appends to a file, creating it when missing. A write that fails half way (disk
-// full, size limit) is cut off again, so the file never ends in half a line.
+// full, size limit) is cut off again, so the file never ends in half a line. A
+// file edited by hand may lack its last line end: it gets one first, or the new
+// line would be glued to the old one.
 bool appendToFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered))
         return false;
     const qint64 oldSize = file.size();
-    if (file.write(bytes) == bytes.size())
+    QByteArray appended = bytes;
+    if (oldSize > 0 && file.seek(oldSize - 1) && file.peek(1) != "\n")
+        appended.prepend(bytes.endsWith("\r\n") ? "\r\n" : "\n");
+    if (file.write(appended) == appended.size())
         return true;
     file.resize(oldSize);
     return false;
+}
+
+// Appends under the competition lock: empty when done, else the operator's
+// reason.
+QString appendLocked(const QString &path, const QByteArray &bytes)
+{
+    const CompetitionLock lock;
+    if (!lock.isLocked())
+        return lock.refusal();
+    if (!appendToFile(path, bytes))
+        return QStringLiteral("Zkontrolujte soubor a místo na disku.");
+    return QString();
 }
 
 // Hands every line of a text file to 'take' until it returns false; the file is
@@ -64,15 +82,25 @@ bool readLines(const QString &path, const std::function<bool(const QString &line
     return true;
 }
 
-std::vector<Shot> readResultsFile(const QString &path, const QString &startNumber)
+QStringList readAllLines(const QString &path)
 {
-    std::vector<Shot> shots;
+    QStringList lines;
     readLines(path, [&](const QString &line) {
-        if (const std::optional<Shot> shot = decodeResultLine(line, startNumber))
-            shots.push_back(*shot);
+        lines << line;
         return true;
     });
-    return shots;
+    return lines;
+}
+
+std::vector<NumberPair> readNumberPairs(const QString &path)
+{
+    std::vector<NumberPair> pairs;
+    readLines(path, [&](const QString &line) {
+        if (const std::optional<NumberPair> pair = decodeTargetLine(line))
+            pairs.push_back(*pair);
+        return true;
+    });
+    return pairs;
 }
 
 // The final-series files lie in a folder of their own inside the results
@@ -98,13 +126,15 @@ void readShots(Shooter &shooter, const QString &resultsFolder)
 {
     const QString startNumber = QString::number(shooter.startNumber());
     shooter.clearShots();
-    for (const Shot &shot :
-         readResultsFile(shotsPath(resultsFolder, shooter, Stage::Match), startNumber))
-        shooter.addShot(shot.value, shot.xPos, shot.yPos, shot.innerTen);
+    for (const QString &line : readAllLines(shotsPath(resultsFolder, shooter, Stage::Match))) {
+        if (const std::optional<Shot> shot = decodeResultLine(line, startNumber))
+            shooter.addShot(shot->value, shot->xPos, shot->yPos, shot->innerTen);
+    }
     shooter.clearFinalShots();
-    for (const Shot &shot :
-         readResultsFile(shotsPath(resultsFolder, shooter, Stage::Final), startNumber))
-        shooter.addFinalShot(shot.value, shot.xPos, shot.yPos, shot.innerTen);
+    for (const QString &line : readAllLines(shotsPath(resultsFolder, shooter, Stage::Final))) {
+        if (const std::optional<Shot> shot = decodeResultLine(line, startNumber))
+            shooter.addFinalShot(shot->value, shot->xPos, shot->yPos, shot->innerTen);
+    }
 }
 
 std::vector<ShooterEntry> readShooterEntries(const QString &shooterFile,
@@ -176,82 +206,126 @@ QString fileIO::getResultsFolder() const
 
 bool fileIO::writeShooter(const Shooter &shooter)
 {
-    if (writeShooterLine(shooter.startNumber(), shooter.name(), shooter.discipline(),
-                         shooter.targetNumber()))
+    const QString reason = writeShooterLine(shooter.startNumber(), shooter.name(),
+                                            shooter.discipline(), shooter.targetNumber());
+    if (reason.isEmpty())
         return true;
     Logger::log(QStringLiteral("Shooter %1 (%2) not saved to %3")
                         .arg(shooter.startNumber())
                         .arg(shooter.name(), shooterFileName),
                 ERROR);
-    emit errorMessage(
-            QStringLiteral("Závodníka %1 (%2) se nepodařilo uložit do souboru %3.\n\n"
-                           "Závodník nebyl přidán. Zkontrolujte soubor a místo na disku a "
-                           "přidejte ho znovu.")
-                    .arg(shooter.startNumber())
-                    .arg(shooter.name(), shownPath(shooterFileName)));
+    emit errorMessage(QStringLiteral("Závodníka %1 (%2) se nepodařilo uložit do souboru %3.\n\n"
+                                     "%4\n\nZávodník nebyl přidán, přidejte ho znovu.")
+                              .arg(shooter.startNumber())
+                              .arg(shooter.name(), shownPath(shooterFileName), reason));
     return false;
 }
 
-bool fileIO::writeShooterLine(int startNumber, const QString &name, int discipline,
-                              int targetNumber)
+QString fileIO::writeShooterLine(int startNumber, const QString &name, int discipline,
+                                 int targetNumber)
 {
     // Only the constructor and the cleaning create the shooters file.
     if (!QFile::exists(shooterFileName))
-        return false;
+        return QStringLiteral("Soubor neexistuje.");
     const QString line = shooterLine(startNumber, name, discipline, targetNumber);
-    if (!appendToFile(shooterFileName, line.toLocal8Bit()))
-        return false;
+    const QString reason = appendLocked(shooterFileName, line.toLocal8Bit());
+    if (!reason.isEmpty())
+        return reason;
     // One arg() call: a "%3" typed into a name must stay in the name.
     Logger::log(QStringLiteral("Shooter added: start number %1, name %2, discipline %3")
                         .arg(QString::number(startNumber), name, QString::number(discipline)),
                 INFO);
     if (targetNumber != 0)
         emit addNumbersPair(startNumber, targetNumber, false);
-    return true;
+    return QString();
 }
 
-bool fileIO::writeNumberPair(int startNumber, int targetNumber)
+fileIO::PairOutcome fileIO::writeNumberPair(int startNumber, int targetNumber, int *owner)
 {
-    if (appendToFile(targetFileName, targetLine(startNumber, targetNumber).toLocal8Bit()))
-        return true;
+    QString reason;
+    {
+        const CompetitionLock lock;
+        if (!lock.isLocked()) {
+            reason = lock.refusal();
+        } else {
+            // Another station may have paired the strip since this one read the file.
+            for (const NumberPair &pair : readNumberPairs(targetFileName)) {
+                if (pair.targetNumber != targetNumber)
+                    continue;
+                if (owner)
+                    *owner = pair.startNumber;
+                return pair.startNumber == startNumber ? PairOutcome::Stored
+                                                       : PairOutcome::PairedBefore;
+            }
+            if (appendToFile(targetFileName, targetLine(startNumber, targetNumber).toLocal8Bit()))
+                return PairOutcome::Stored;
+            reason = QStringLiteral("Zkontrolujte soubor a místo na disku.");
+        }
+    }
     Logger::log(QStringLiteral("Number pair of start number %1 and target %2 not saved to %3")
                         .arg(startNumber)
                         .arg(targetNumber)
                         .arg(targetFileName),
                 ERROR);
-    emit errorMessage(
-            QStringLiteral("Dvojici startovní číslo %1 – terč %2 se nepodařilo uložit "
-                           "do souboru %3.\n\n"
-                           "Terč nebyl přiřazen. Zkontrolujte soubor a místo na disku a zadejte "
-                           "dvojici znovu.")
-                    .arg(startNumber)
-                    .arg(targetNumber)
-                    .arg(shownPath(targetFileName)));
-    return false;
+    emit errorMessage(QStringLiteral("Dvojici startovní číslo %1 – terč %2 se nepodařilo uložit "
+                                     "do souboru %3.\n\n%4\n\n"
+                                     "Terč nebyl přiřazen, zadejte dvojici znovu.")
+                              .arg(startNumber)
+                              .arg(targetNumber)
+                              .arg(shownPath(targetFileName), reason));
+    return PairOutcome::Failed;
+}
+
+std::optional<int> fileIO::storedPair(int targetNumber)
+{
+    const CompetitionLock lock;
+    for (const NumberPair &pair : readNumberPairs(targetFileName)) {
+        if (pair.targetNumber == targetNumber)
+            return pair.startNumber;
+    }
+    return std::nullopt;
 }
 
 void fileIO::loadNumberPairs()
 {
-    // The pairs are announced once the file is closed again.
+    // Read under the lock, so no pair is read half written; announced once the
+    // file is closed and the lock let go.
     std::vector<NumberPair> pairs;
-    readLines(targetFileName, [&](const QString &line) {
-        if (const std::optional<NumberPair> pair = decodeTargetLine(line))
-            pairs.push_back(*pair);
-        return true;
-    });
+    {
+        const CompetitionLock lock;
+        pairs = readNumberPairs(targetFileName);
+    }
     for (const NumberPair &pair : pairs)
         emit addNumbersPair(pair.startNumber, pair.targetNumber, true);
 }
 
 void fileIO::cleanShooterFile()
 {
-    emptyFile(shooterFileName);
+    {
+        const CompetitionLock lock;
+        if (!lock.isLocked()) {
+            emit errorMessage(lock.refusal()
+                              + QStringLiteral("\n\nSoubor %1 nebyl vyprázdněn.")
+                                        .arg(shownPath(shooterFileName)));
+            return;
+        }
+        emptyFile(shooterFileName);
+    }
     Logger::log(QStringLiteral("Shooter file cleaned"), INFO);
 }
 
 void fileIO::cleanTargetFile()
 {
-    emptyFile(targetFileName);
+    {
+        const CompetitionLock lock;
+        if (!lock.isLocked()) {
+            emit errorMessage(lock.refusal()
+                              + QStringLiteral("\n\nSoubor %1 nebyl vyprázdněn.")
+                                        .arg(shownPath(targetFileName)));
+            return;
+        }
+        emptyFile(targetFileName);
+    }
     Logger::log(QStringLiteral("Target file cleaned"), INFO);
 }
 
@@ -325,27 +399,41 @@ bool fileIO::writeShot(const Shooter &shooter, const Shot &shot, Stage stage)
         if (stage == Stage::Final)
             makeFinalFolder(resultsFileFolder);
         const QString line = resultLine(shooter.startNumber(), shot, shooter.discipline());
-        written = appendToFile(shotsFilePath(shooter, stage), line.toLocal8Bit());
+        written = appendLocked(shotsFilePath(shooter, stage), line.toLocal8Bit()).isEmpty();
     }
     emit shouldRefresh();
     return written;
 }
 
 // Takes its arguments by value: the receivers of shouldRefresh() give the sender
-// of the strip a fresh record while this loop still runs.
+// of the strip a fresh record.
 void fileIO::writeShotVector(Shooter shooter, std::vector<Shot> shots, Stage stage)
 {
-    QStringList values;
-    for (auto shot = shots.cbegin(); shot != shots.cend(); ++shot) {
-        if (shot->value.isEmpty())
-            continue;
-        if (!writeShotRetrying(shooter, *shot, stage)) {
-            reportUnsavedShots(shooter, std::vector<Shot>(shot, shots.cend()), stage);
-            return;
-        }
-        values << shot->value;
+    std::vector<Shot> toStore;
+    for (const Shot &shot : shots) {
+        if (!shot.value.isEmpty())
+            toStore.push_back(shot);
     }
-    if (!values.isEmpty()) {
+    if (toStore.empty())
+        return;
+
+    // A results file that cannot be written (or a lock held too long) is tried
+    // again, without holding the lock in between; shots already written are
+    // not written twice, and no later shot goes before an earlier one.
+    size_t written = 0;
+    QString reason;
+    bool lockRefused = false;
+    for (int attempt = 1; attempt <= shotWriteAttempts; ++attempt) {
+        reason = appendShots(shooter, toStore, stage, &written, &lockRefused);
+        // A lock held for seconds already is not waited for again.
+        if (reason.isEmpty() || lockRefused || attempt == shotWriteAttempts)
+            break;
+        QThread::msleep(shotRetryDelayMs);
+    }
+    if (written > 0) {
+        QStringList values;
+        for (size_t i = 0; i < written; ++i)
+            values << toStore[i].value;
         Logger::log(
                 QStringLiteral("Series stored%1: start number %2, target %3, %4 shots: %5")
                         .arg(stage == Stage::Final ? QStringLiteral(" in the final") : QString())
@@ -355,27 +443,41 @@ void fileIO::writeShotVector(Shooter shooter, std::vector<Shot> shots, Stage sta
                         .arg(values.join(QStringLiteral(", "))),
                 INFO);
     }
+    emit shouldRefresh();
+    if (written < toStore.size())
+        reportUnsavedShots(shooter, std::vector<Shot>(toStore.begin() + written, toStore.end()),
+                           stage, reason);
 }
 
-bool fileIO::writeShotRetrying(const Shooter &shooter, const Shot &shot, Stage stage)
+// Appends the shots from number 'written' on, one line at a time, so a failing
+// line leaves the earlier ones stored.
+QString fileIO::appendShots(const Shooter &shooter, const std::vector<Shot> &shots, Stage stage,
+                            size_t *written, bool *lockRefused)
 {
-    for (int attempt = 1; attempt < shotWriteAttempts; ++attempt) {
-        if (writeShot(shooter, shot, stage))
-            return true;
-        QThread::msleep(shotRetryDelayMs);
+    const CompetitionLock lock;
+    *lockRefused = !lock.isLocked();
+    if (*lockRefused)
+        return lock.refusal() + QStringLiteral(" Tyto rány zadejte znovu.");
+    if (stage == Stage::Final)
+        makeFinalFolder(resultsFileFolder);
+    const QString path = shotsFilePath(shooter, stage);
+    for (; *written < shots.size(); ++*written) {
+        const QString line =
+                resultLine(shooter.startNumber(), shots[*written], shooter.discipline());
+        if (!appendToFile(path, line.toLocal8Bit()))
+            return QStringLiteral("Zkontrolujte složku s výsledky a tyto rány zadejte znovu.");
     }
-    return writeShot(shooter, shot, stage);
+    return QString();
 }
 
 // The rest of the strip is not written after a shot that failed, so the file
 // keeps the order; the operator gets every value to enter again.
-void fileIO::reportUnsavedShots(const Shooter &shooter, const std::vector<Shot> &shots, Stage stage)
+void fileIO::reportUnsavedShots(const Shooter &shooter, const std::vector<Shot> &shots, Stage stage,
+                                const QString &reason)
 {
     const QString path = shotsFilePath(shooter, stage);
     QStringList values;
     for (const Shot &shot : shots) {
-        if (shot.value.isEmpty())
-            continue;
         values << shot.value;
         Logger::log(QStringLiteral("Shot of shooter %1 not saved to %2: %3;%4;%5")
                             .arg(shooter.startNumber())
@@ -384,41 +486,60 @@ void fileIO::reportUnsavedShots(const Shooter &shooter, const std::vector<Shot> 
     }
     emit errorMessage(QStringLiteral("Rány se nepodařilo uložit do souboru %1.\n\n"
                                      "Neuložené hodnoty: %2\n\n"
-                                     "Zkontrolujte složku s výsledky a tyto rány zadejte znovu.")
-                              .arg(shownPath(path), values.join(QStringLiteral(", "))));
+                                     "%3")
+                              .arg(shownPath(path), values.join(QStringLiteral(", ")), reason));
 }
 
-void fileIO::rewriteShooter(Shooter shooter, Stage stage)
+fileIO::CorrectionOutcome fileIO::correctShots(const Shooter &shown,
+                                               const ShotCorrection &correction, Stage stage)
 {
-    if (stage == Stage::Final)
-        makeFinalFolder(resultsFileFolder);
-    const QString path = shotsFilePath(shooter, stage);
-    QString content;
-    int lines = 0;
-    for (const Shot &shot : shooter.shots(stage)) {
-        if (shot.value.isEmpty())
-            continue;
-        content += resultLine(shooter.startNumber(), shot, shooter.discipline());
-        ++lines;
+    const QString path = shotsFilePath(shown, stage);
+    CorrectionOutcome outcome = CorrectionOutcome::Applied;
+    QString reason;
+    {
+        const CompetitionLock lock;
+        if (!lock.isLocked()) {
+            outcome = CorrectionOutcome::Failed;
+            reason = lock.refusal();
+        } else {
+            if (stage == Stage::Final)
+                makeFinalFolder(resultsFileFolder);
+            const ResultsLines current = splitResultsLines(readAllLines(path), shown.startNumber());
+            const std::optional<QStringList> lines = sameShots(current.shots, shown.shots(stage))
+                    ? correctedLines(current, correction, shown.startNumber(), shown.discipline())
+                    : std::nullopt;
+            if (!lines) {
+                outcome = CorrectionOutcome::FileChanged;
+            } else if (lines->isEmpty() ? QFile::exists(path) && !QFile::remove(path)
+                                        : !replaceFile(path,
+                                                       (lines->join(QStringLiteral("\r\n"))
+                                                        + QStringLiteral("\r\n"))
+                                                               .toLocal8Bit())) {
+                // No lines means no file; otherwise the old file goes only when
+                // the new one is complete.
+                outcome = CorrectionOutcome::Failed;
+                reason = QStringLiteral("Soubor zůstal beze změny.");
+            }
+        }
     }
-    // No shots means no file; otherwise the old file goes only when the new one
-    // is complete.
-    const bool saved = lines == 0 ? !QFile::exists(path) || QFile::remove(path)
-                                  : replaceFile(path, content.toLocal8Bit());
-    if (saved) {
-        for (int i = 0; i < lines; ++i)
-            emit shouldRefresh();
-    } else {
+    if (outcome == CorrectionOutcome::FileChanged) {
+        Logger::log(QStringLiteral("Results file %1 of shooter %2 changed since it was shown, "
+                                   "correction not made")
+                            .arg(path)
+                            .arg(shown.startNumber()),
+                    WARNING);
+    } else if (outcome == CorrectionOutcome::Failed) {
         Logger::log(QStringLiteral("Rewriting results file %1 of shooter %2 failed, the file "
                                    "is left unchanged")
                             .arg(path)
-                            .arg(shooter.startNumber()),
+                            .arg(shown.startNumber()),
                     ERROR);
-        emit errorMessage(QStringLiteral("Změny ran se nepodařilo uložit do souboru %1.\n\n"
-                                         "Soubor zůstal beze změny.")
-                                  .arg(shownPath(path)));
     }
     emit shouldRefresh();
+    if (outcome == CorrectionOutcome::Failed)
+        emit errorMessage(QStringLiteral("Změny ran se nepodařilo uložit do souboru %1.\n\n%2")
+                                  .arg(shownPath(path), reason));
+    return outcome;
 }
 
 void fileIO::setStartListFileName(const QString &fileName)
@@ -452,14 +573,17 @@ void fileIO::parseStartList()
 
     int written = 0;
     QStringList notWritten;
+    QString reason;
     for (const StartListEntry &entry : list.entries) {
         // Both name fields empty: a placeholder line of the registration system.
         if (entry.name == QLatin1String(" "))
             continue;
         // After a line that could not be written nothing more is written: a
         // shorter later line might still fit and leave a silent gap.
-        if (notWritten.isEmpty()
-            && writeShooterLine(entry.startNumber, entry.name, list.discipline, entry.targetNumber))
+        if (notWritten.isEmpty())
+            reason = writeShooterLine(entry.startNumber, entry.name, list.discipline,
+                                      entry.targetNumber);
+        if (notWritten.isEmpty() && reason.isEmpty())
             ++written;
         else
             notWritten << QString::number(entry.startNumber);
@@ -467,10 +591,11 @@ void fileIO::parseStartList()
     Logger::log(QString::number(written) + QStringLiteral(" shooters written into shooter file"),
                 INFO);
     if (!notWritten.isEmpty())
-        reportUnfinishedImport(written, notWritten);
+        reportUnfinishedImport(written, notWritten, reason);
 }
 
-void fileIO::reportUnfinishedImport(int written, const QStringList &notWritten)
+void fileIO::reportUnfinishedImport(int written, const QStringList &notWritten,
+                                    const QString &reason)
 {
     const QString numbers = notWritten.join(QStringLiteral(", "));
     Logger::log(QStringLiteral("Start list import stopped, %1 could not be written: %2 shooters "
@@ -479,14 +604,12 @@ void fileIO::reportUnfinishedImport(int written, const QStringList &notWritten)
                         .arg(written)
                         .arg(numbers),
                 ERROR);
-    emit errorMessage(
-            QStringLiteral("Startovní listinu se nepodařilo celou zapsat do souboru "
-                           "%1.\n\n"
-                           "Zapsáno závodníků: %2\n"
-                           "Nezapsaná startovní čísla: %3\n\n"
-                           "Zkontrolujte soubor a místo na disku a nezapsané závodníky přidejte "
-                           "ručně (Přidat závodníka).")
-                    .arg(shownPath(shooterFileName))
-                    .arg(written)
-                    .arg(numbers));
+    emit errorMessage(QStringLiteral("Startovní listinu se nepodařilo celou zapsat do souboru "
+                                     "%1.\n\n"
+                                     "Zapsáno závodníků: %2\n"
+                                     "Nezapsaná startovní čísla: %3\n\n"
+                                     "%4 Nezapsané závodníky přidejte ručně (Přidat závodníka).")
+                              .arg(shownPath(shooterFileName))
+                              .arg(written)
+                              .arg(numbers, reason));
 }

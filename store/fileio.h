@@ -3,12 +3,14 @@
 
 #include "shooter.h"
 #include "shooterentry.h"
+#include "shotcorrection.h"
 
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 // Reads the competitors with their shots, as loadShooterEntries does, from
@@ -18,6 +20,8 @@ using ShooterEntriesReader = std::function<std::vector<ShooterEntry>()>;
 // The competition on disk: the shooters file, the targets file, the start list
 // import and one results file per competitor. No file stays open between two
 // operations, so other programs may edit or replace the files in between.
+// Several stations may share the files: every change is made under the
+// competition lock (CompetitionLock), against the file as it is at that moment.
 // The three paths are kept in config.ini: read here at construction and written
 // back at destruction.
 class fileIO : public QObject
@@ -25,6 +29,9 @@ class fileIO : public QObject
     Q_OBJECT
 
 public:
+    enum class PairOutcome { Stored, PairedBefore, Failed };
+    enum class CorrectionOutcome { Applied, FileChanged, Failed };
+
     explicit fileIO(QObject *parent = nullptr);
     ~fileIO() override;
 
@@ -60,6 +67,25 @@ public:
     // final, the final-series file (its folder "f" is made when missing).
     bool writeShot(const Shooter &shooter, const Shot &shot, Stage stage = Stage::Match);
 
+    // Makes a correction of the shots of the stage on show ('shown': the record
+    // as the operator sees it) to the file they were read from, under the lock and only
+    // when the file still holds exactly those shots: FileChanged (logged) when
+    // another station or a hand edit changed it meanwhile, and nothing is
+    // written. Lines the correction does not touch stay as they are, inner-ten
+    // flag included. Failed when the file could not be written or locked (the
+    // operator is told). Emits shouldRefresh() once in every case, so the
+    // receiver shows the file as it is now.
+    CorrectionOutcome correctShots(const Shooter &shown, const ShotCorrection &correction,
+                                   Stage stage = Stage::Match);
+
+    // Stores a pair unless the targets file pairs the strip already: then
+    // PairedBefore, with the start number of its first pair in 'owner' (the
+    // same pair counts as Stored, nothing is written twice). Failed, after the
+    // operator was told, when it could not be stored.
+    PairOutcome writeNumberPair(int startNumber, int targetNumber, int *owner = nullptr);
+    // The start number the targets file pairs with the strip (its first pair), read now.
+    std::optional<int> storedPair(int targetNumber);
+
     void cleanShooterFile();
     void cleanTargetFile();
 
@@ -77,22 +103,22 @@ signals:
     void errorMessage(const QString &text);
 
 public slots:
+    // Appends the strip's shots to the file of the stage under one hold of the
+    // lock, then emits shouldRefresh() once.
     void writeShotVector(Shooter shooter, std::vector<Shot> shots, Stage stage = Stage::Match);
-    // Appends one pair to the targets file; a pair that could not be stored is
-    // logged and reported (errorMessage).
-    bool writeNumberPair(int startNumber, int targetNumber);
     void loadNumberPairs();
     void cleanTempFiles();
-    // Replaces the file of the stage by the record's shots of that stage; the
-    // other file is left untouched.
-    void rewriteShooter(Shooter shooter, Stage stage = Stage::Match);
 
 private:
     QString shotsFilePath(const Shooter &shooter, Stage stage) const;
-    bool writeShooterLine(int startNumber, const QString &name, int discipline, int targetNumber);
-    bool writeShotRetrying(const Shooter &shooter, const Shot &shot, Stage stage);
-    void reportUnsavedShots(const Shooter &shooter, const std::vector<Shot> &shots, Stage stage);
-    void reportUnfinishedImport(int written, const QStringList &notWritten);
+    // Empty when the line was stored, else why not (for the operator).
+    QString writeShooterLine(int startNumber, const QString &name, int discipline,
+                             int targetNumber);
+    QString appendShots(const Shooter &shooter, const std::vector<Shot> &shots, Stage stage,
+                        size_t *written, bool *lockRefused);
+    void reportUnsavedShots(const Shooter &shooter, const std::vector<Shot> &shots, Stage stage,
+                            const QString &reason);
+    void reportUnfinishedImport(int written, const QStringList &notWritten, const QString &reason);
 
     QString startListFileName;
     QString shooterFileName;

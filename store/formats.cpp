@@ -66,11 +66,17 @@ std::optional<NumberPair> decodeTargetLine(const QString &line)
 
 QString resultLine(int startNumber, const Shot &shot, competitionType discipline)
 {
-    const bool innerTen = isInnerTen(shot.value, discipline);
+    Shot flagged = shot;
+    flagged.innerTen = isInnerTen(shot.value, discipline);
+    return storedResultLine(startNumber, flagged);
+}
+
+QString storedResultLine(int startNumber, const Shot &shot)
+{
     return QString::number(startNumber) + separator + shot.value + separator
             + QStringLiteral("pomocne1,pomocne2,pomocne3,pomocne4,pomocne5,")
-            + (innerTen ? QLatin1Char('1') : QLatin1Char('0')) + separator + shot.xPos + separator
-            + shot.yPos + QStringLiteral("\r\n");
+            + (shot.innerTen ? QLatin1Char('1') : QLatin1Char('0')) + separator + shot.xPos
+            + separator + shot.yPos + QStringLiteral("\r\n");
 }
 
 std::optional<Shot> decodeResultLine(const QString &line, const QString &startNumber)

@@ -50,6 +50,8 @@ std::optional<NumberPair> decodeTargetLine(const QString &line);
 
 // Results file: one shot with the inner-ten flag for the discipline, ended by CR LF.
 QString resultLine(int startNumber, const Shot &shot, competitionType discipline);
+// The same with the shot's own inner-ten flag, as it was read or set.
+QString storedResultLine(int startNumber, const Shot &shot);
 
 // The shot of a results line that belongs to the competitor whose start number
 // is given as text; nothing for other competitors' lines and for lines with

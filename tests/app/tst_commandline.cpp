@@ -29,6 +29,8 @@ private slots:
     void programAnswersItsOptions_data();
     void programAnswersItsOptions();
     void programLogsIntoTheGivenFolder();
+    void stationOptionWinsOverConfigKey_data();
+    void stationOptionWinsOverConfigKey();
 
 private:
     QString workFolder;
@@ -104,6 +106,8 @@ void CommandLineTest::programAnswersItsOptions_data()
     QTest::newRow("folder without its name")
             << QStringList { "--folder" } << 2 << QString() << "folder";
     QTest::newRow("unknown option") << QStringList { "--colour" } << 2 << QString() << "colour";
+    QTest::newRow("station name that is a path")
+            << QStringList { "--station", "../B" } << 2 << QString() << "../B";
     QTest::newRow("folder without the option")
             << QStringList { "Závod" } << 2 << QString() << "--folder";
 }
@@ -142,6 +146,51 @@ void CommandLineTest::programLogsIntoTheGivenFolder()
     QVERIFY(readFile(log).startsWith("00000 "));
     program.kill();
     QVERIFY(program.waitForFinished());
+}
+
+void CommandLineTest::stationOptionWinsOverConfigKey_data()
+{
+    QTest::addColumn<QByteArray>("config");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("log");
+
+    QTest::newRow("no name") << QByteArray() << QStringList() << "log.log";
+    QTest::newRow("config key") << QByteArray("[General]\nstation=A\n") << QStringList()
+                                << "log-A.log";
+    QTest::newRow("option over key") << QByteArray("[General]\nstation=A\n")
+                                     << QStringList { "--station", "B" } << "log-B.log";
+}
+
+void CommandLineTest::stationOptionWinsOverConfigKey()
+{
+    QFETCH(QByteArray, config);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, log);
+
+    // The program's config.ini lies beside it.
+    const QString configPath =
+            QFileInfo(QStringLiteral(MARKSEL_PATH)).absolutePath() + QStringLiteral("/config.ini");
+    const QByteArray savedConfig = readFile(configPath);
+    const bool hadConfig = QFile::exists(configPath);
+    {
+        QFile file(configPath);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(config);
+    }
+    QProcess program;
+    program.setProcessEnvironment(headlessEnvironment());
+    program.setWorkingDirectory(workFolder);
+    program.start(QStringLiteral(MARKSEL_PATH), arguments);
+    QVERIFY(program.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(readFile(log).contains("Settings file: "), 30000);
+    program.kill();
+    QVERIFY(program.waitForFinished());
+    QCOMPARE(QDir().entryList({ "log*" }), QStringList { log });
+    QFile file(configPath);
+    if (hadConfig && file.open(QIODevice::WriteOnly))
+        file.write(savedConfig);
+    else
+        file.remove();
 }
 
 QTEST_MAIN(CommandLineTest)

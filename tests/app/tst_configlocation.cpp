@@ -89,7 +89,7 @@ void ConfigLocationTest::settingsAreKeptAcrossRunsWhereverTheyLive()
         setCompetitionName(QStringLiteral("Zimní pohár"));
     }
     QVERIFY(QFile::exists(expected));
-    QCOMPARE(logMessages().at(1), QStringLiteral("<INFO> Settings file: ") + expected);
+    QCOMPARE(logMessages().at(2), QStringLiteral("<INFO> Settings file: ") + expected);
 
     setCompetitionName(QString());
     {

@@ -1,4 +1,5 @@
 #include "logger.h"
+#include "station.h"
 #include "workdir.h"
 
 #include <QElapsedTimer>
@@ -16,6 +17,10 @@ private slots:
     void runAppendsNumberedBlockWithStartAndShutdownLines();
     void secondRunAppendsNewBlockFromZero();
     void unopenableLogDoesNotHangStartup();
+    void namedStationKeepsLogOfItsOwn_data();
+    void namedStationKeepsLogOfItsOwn();
+    void stationNamesAreSafeFileNameParts_data();
+    void stationNamesAreSafeFileNameParts();
 };
 
 void LoggerTest::init()
@@ -80,18 +85,20 @@ void LoggerTest::runAppendsNumberedBlockWithStartAndShutdownLines()
     const QByteArray content = readFile(QStringLiteral("log.log"));
     QVERIFY(content.startsWith("earlier line\r\n"));
     const QList<QByteArray> lines = content.mid(14).split('\n');
-    QCOMPARE(lines.size(), 5); // four lines and the empty rest after the last LF
+    QCOMPARE(lines.size(), 6); // five lines and the empty rest after the last LF
     const QRegularExpression stamp(QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\dZ$"));
     QCOMPARE(lines[0].left(6), QByteArray("00000 "));
     QVERIFY(stamp.match(QString::fromLatin1(lines[0].mid(6, 20))).hasMatch());
     QCOMPARE(lines[0].mid(26), QByteArray(" <INFO> Program started, logging enabled\r"));
     QCOMPARE(lines[1].left(6), QByteArray("00001 "));
-    QCOMPARE(lines[1].mid(26), QByteArray(" <DEBUG> with CR\r\r"));
+    QCOMPARE(lines[1].mid(26), " <INFO> Host " + hostName().toUtf8() + "\r");
     QCOMPARE(lines[2].left(6), QByteArray("00002 "));
-    QCOMPARE(lines[2].mid(26), QByteArray(" \r"));
+    QCOMPARE(lines[2].mid(26), QByteArray(" <DEBUG> with CR\r\r"));
     QCOMPARE(lines[3].left(6), QByteArray("00003 "));
-    QCOMPARE(lines[3].mid(26), QByteArray(" <INFO> Program shut down, logging stopped\r"));
-    QVERIFY(lines[4].isEmpty());
+    QCOMPARE(lines[3].mid(26), QByteArray(" \r"));
+    QCOMPARE(lines[4].left(6), QByteArray("00004 "));
+    QCOMPARE(lines[4].mid(26), QByteArray(" <INFO> Program shut down, logging stopped\r"));
+    QVERIFY(lines[5].isEmpty());
 }
 
 void LoggerTest::secondRunAppendsNewBlockFromZero()
@@ -104,13 +111,65 @@ void LoggerTest::secondRunAppendsNewBlockFromZero()
         Logger second;
     }
     const QList<QByteArray> lines = readFile(QStringLiteral("log.log")).split('\n');
-    QCOMPARE(lines.size(), 6);
+    QCOMPARE(lines.size(), 8);
     QVERIFY(lines[0].startsWith("00000 "));
-    QVERIFY(lines[2].startsWith("00002 "));
-    QVERIFY(lines[3].startsWith("00000 "));
-    QVERIFY(lines[3].endsWith("Program started, logging enabled\r"));
-    QVERIFY(lines[4].startsWith("00001 "));
-    QVERIFY(lines[4].endsWith("Program shut down, logging stopped\r"));
+    QVERIFY(lines[3].startsWith("00003 "));
+    QVERIFY(lines[4].startsWith("00000 "));
+    QVERIFY(lines[4].endsWith("Program started, logging enabled\r"));
+    QVERIFY(lines[6].startsWith("00002 "));
+    QVERIFY(lines[6].endsWith("Program shut down, logging stopped\r"));
+}
+
+void LoggerTest::namedStationKeepsLogOfItsOwn_data()
+{
+    QTest::addColumn<QString>("station");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("hostLine");
+
+    QTest::newRow("no name") << QString() << "log.log"
+                             << "Host " + hostName();
+    QTest::newRow("named") << "Pult-2"
+                           << "log-Pult-2.log"
+                           << "Host " + hostName() + ", station Pult-2";
+}
+
+void LoggerTest::namedStationKeepsLogOfItsOwn()
+{
+    QFETCH(QString, station);
+    QFETCH(QString, fileName);
+    QFETCH(QString, hostLine);
+
+    setStationName(station);
+    {
+        Logger logger;
+    }
+    setStationName(QString());
+    QCOMPARE(QDir().entryList(QDir::Files), QStringList { fileName });
+    const QList<QByteArray> lines = readFile(fileName).split('\n');
+    QVERIFY(lines.value(0).endsWith("<INFO> Program started, logging enabled\r"));
+    QCOMPARE(lines.value(1).mid(26), " <INFO> " + hostLine.toUtf8() + "\r");
+}
+
+void LoggerTest::stationNamesAreSafeFileNameParts_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("valid");
+
+    QTest::newRow("empty") << QString() << true;
+    QTest::newRow("letters, digits, - and _") << "Pult_2-Střed" << true;
+    QTest::newRow("32 characters") << QString(32, 'a') << true;
+    QTest::newRow("33 characters") << QString(33, 'a') << false;
+    QTest::newRow("a path") << "../x" << false;
+    QTest::newRow("a slash") << "a/b" << false;
+    QTest::newRow("a blank") << "a b" << false;
+    QTest::newRow("a line break") << "a\nb" << false;
+}
+
+void LoggerTest::stationNamesAreSafeFileNameParts()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, valid);
+    QCOMPARE(isValidStationName(name), valid);
 }
 
 void LoggerTest::unopenableLogDoesNotHangStartup()

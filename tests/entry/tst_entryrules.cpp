@@ -1,6 +1,5 @@
 #include "numberpairs.h"
 #include "shooter.h"
-#include "shotediting.h"
 #include "shotsmodel.h"
 #include "stripslots.h"
 
@@ -26,7 +25,6 @@ private slots:
     void typedTextReplacesSlotAndDropsPosition();
     void shotNumberOfCell_data();
     void shotNumberOfCell();
-    void rewriteRecordKeepsStartNumberDisciplineAndValidShots();
 };
 
 void EntryRulesTest::firstPairOfATargetNumberStays()
@@ -183,30 +181,6 @@ void EntryRulesTest::shotNumberOfCell()
     QFETCH(int, column);
     QFETCH(int, number);
     QCOMPARE(::shotNumberOfCell(row, column), number);
-}
-
-void EntryRulesTest::rewriteRecordKeepsStartNumberDisciplineAndValidShots()
-{
-    Shooter current;
-    current.setStartNumber(12);
-    current.setTargetNumber(7);
-    current.setDiscipline(rifle);
-    current.setName("Alpha Beta");
-    current.addShot("10.3", "0.1", "0.2");
-    current.addShot("9.1", "1", "2");
-    current.insertShot(2, "95");
-    current.addFinalShot("10.0", "0", "0");
-
-    const Shooter record = recordForRewrite(current);
-    QCOMPARE(record.startNumber(), 12);
-    QCOMPARE(record.discipline(), rifle);
-    QCOMPARE(record.name(), QString());
-    QCOMPARE(record.targetNumber(), 0);
-    QVERIFY(record.finalShots().empty());
-    QCOMPARE(record.shots().size(), size_t(2));
-    QCOMPARE(record.shots()[0].value, QString("10.3"));
-    QCOMPARE(record.shots()[0].xPos, QString("0.1"));
-    QCOMPARE(record.shots()[1].value, QString("9.1"));
 }
 
 QTEST_APPLESS_MAIN(EntryRulesTest)

@@ -1,4 +1,5 @@
 #include "competitionfiles.h"
+#include "directorywrites.h"
 #include "disaginputdialog.h"
 #include "fileio.h"
 #include "logandconfig.h"
@@ -111,6 +112,8 @@ private slots:
     void emptyFieldReadsNextStripOfCompetitorOnShowOnlyWhenConnected();
     void targetNumberIsPairedOnlyOnce();
     void storedPairsAreLoadedAtStartAndNotWrittenAgain();
+    void stripPairedAtAnotherStationIsFoundWithoutRestart();
+    void pairingRefusesStripPairedAtAnotherStation();
     void unknownStartNumberAsksDisciplineAndName_data();
     void unknownStartNumberAsksDisciplineAndName();
     void unknownStartNumberCancelledStoresNothing_data();
@@ -132,6 +135,11 @@ private slots:
     void insertShotWhereNoShotCanGoWarns_data();
     void insertShotWhereNoShotCanGoWarns();
     void correctionKeepsInnerTenFlagsOfRifleCompetitor();
+    void correctionKeepsFlagsItDoesNotTouch_data();
+    void correctionKeepsFlagsItDoesNotTouch();
+    void correctionOfChangedResultsIsRefusedAndShowsThem_data();
+    void correctionOfChangedResultsIsRefusedAndShowsThem();
+    void correctionOfLongFileWritesAndRefreshesOnce();
 
     void addShooterFromMenuAppendsCompetitor();
     void addShooterFromMenuIgnoresKnownStartNumber();
@@ -406,17 +414,62 @@ void ResultFormTest::targetNumberIsPairedOnlyOnce()
 
 void ResultFormTest::storedPairsAreLoadedAtStartAndNotWrittenAgain()
 {
-    writeCompetitionFile("shooters.csv", "12,Alpha Beta,0,\n13,Gamma Delta,1,\n");
-    writeCompetitionFile("targets.csv", "12,7,\n13,7,\n13,9,\n");
-    QString text;
-    answerNextMessageBox("OK", nullptr, &text);
+    writeCompetitionFile("shooters.csv",
+                         "12,Alpha Beta,0,\n13,Gamma Delta,1,\n14,Epsilon Zeta,1,\n");
+    const QByteArray pairs("12,7,\n13,7,\n13,9,\n14,9,\n12,7,\n14,7,\n");
+    writeCompetitionFile("targets.csv", pairs);
+    // One box for all the strips paired twice (a second would never be answered).
+    SeenBox seen;
+    answerBoxWithOk(&seen);
     createForm();
-    QCOMPARE(text, QString("Toto číslo terče již bylo přiřazeno závodníkovi 12 (Alpha Beta)."));
-    QCOMPARE(readFile("targets.csv"), QByteArray("12,7,\n13,7,\n13,9,\n"));
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    QCOMPARE(seen.title, QString("Chyba"));
+    QCOMPARE(seen.text,
+             QString("Soubor terčů přiřazuje některé terče více závodníkům. Platí první řádek "
+                     "terče, další jsou vynechány:\n\n"
+                     "terč 7: závodník 12 (platí), závodník 13\n"
+                     "terč 9: závodník 13 (platí), závodník 14\n"
+                     "terč 7: závodník 12 (platí), závodník 14"));
+    QCOMPARE(logAt("<WARNING> Target ").size(), 3);
+    QCOMPARE(readFile("targets.csv"), pairs);
 
     typeTargetNumber("7");
     QCOMPARE(label("nameLabel")->text(), QString("Alpha Beta"));
     typeTargetNumber("9");
+    QCOMPARE(label("nameLabel")->text(), QString("Gamma Delta"));
+}
+
+void ResultFormTest::stripPairedAtAnotherStationIsFoundWithoutRestart()
+{
+    writeCompetitionFile("shooters.csv", "12,Alpha Beta,0,\n13,Gamma Delta,1,\n");
+    writeCompetitionFile("targets.csv", "12,7,\n");
+    createForm();
+    writeCompetitionFile("targets.csv", "12,7,\n13,9,\n");
+
+    typeTargetNumber("9");
+    QCOMPARE(label("nameLabel")->text(), QString("Gamma Delta"));
+    QVERIFY(!form->findChild<NoTargetNumberDialog *>()->isVisible());
+    QCOMPARE(readFile("targets.csv"), QByteArray("12,7,\n13,9,\n"));
+}
+
+void ResultFormTest::pairingRefusesStripPairedAtAnotherStation()
+{
+    writeCompetitionFile("shooters.csv", "12,Alpha Beta,0,\n13,Gamma Delta,1,\n");
+    createForm();
+    writeCompetitionFile("targets.csv", "13,8,\n");
+    auto pairs = form->getStartNumberDialog();
+    pairs->show();
+    pairs->findChild<QLineEdit *>("startNrEdit")->setText("12");
+    auto targetEdit = pairs->findChild<QLineEdit *>("targetNrEdit");
+    targetEdit->setText("8");
+    targetEdit->setFocus();
+
+    QString text;
+    answerNextMessageBox("OK", nullptr, &text);
+    QTest::keyClick(targetEdit, Qt::Key_Return);
+    QCOMPARE(text, QString("Toto číslo terče již bylo přiřazeno závodníkovi 13 (Gamma Delta)."));
+    QCOMPARE(readFile("targets.csv"), QByteArray("13,8,\n"));
+    typeTargetNumber("8");
     QCOMPARE(label("nameLabel")->text(), QString("Gamma Delta"));
 }
 
@@ -640,6 +693,8 @@ void ResultFormTest::cleaningForgetsPairsAndCompetitor()
     typeTargetNumber("7");
     form->getDisagInputDialog()->hide();
 
+    // As the menu command does: the files first, then what the form keeps.
+    form->getFileIO()->cleanTempFiles();
     QVERIFY(QMetaObject::invokeMethod(form.get(), "cleanNumberPairs", Qt::DirectConnection));
     QVERIFY(QMetaObject::invokeMethod(form.get(), "cleanCurrentShooter", Qt::DirectConnection));
 
@@ -900,6 +955,119 @@ void ResultFormTest::correctionKeepsInnerTenFlagsOfRifleCompetitor()
 
     chooseFromMenu(0, 0, 1);
     QCOMPARE(readFile("12.CSV"), resultsLine(12, "10.3", 1, "0.01", "0.02"));
+}
+
+void ResultFormTest::correctionKeepsFlagsItDoesNotTouch_data()
+{
+    QTest::addColumn<int>("discipline");
+    QTest::addColumn<int>("action"); // 1: delete the third shot, 2: insert before the first
+    QTest::addColumn<QByteArray>("content");
+
+    // The flags as another rule or a hand edit wrote them.
+    const QByteArray a = resultsLine(12, "10.4", 1), b = resultsLine(12, "10.6", 0),
+                     c = resultsLine(12, "9.0", 1);
+    QTest::newRow("pistol, shot deleted") << 0 << 1 << a + b;
+    QTest::newRow("pistol, 10.5 inserted") << 0 << 2 << resultsLine(12, "10.5", 1) + a + b + c;
+    QTest::newRow("rifle, 10.5 inserted") << 1 << 2 << resultsLine(12, "10.5", 1) + a + b + c;
+}
+
+void ResultFormTest::correctionKeepsFlagsItDoesNotTouch()
+{
+    QFETCH(int, discipline);
+    QFETCH(int, action);
+    QFETCH(QByteArray, content);
+
+    writeCompetitionFile("shooters.csv", QString("12,Alpha Beta,%1,\n").arg(discipline).toUtf8());
+    writeCompetitionFile("targets.csv", "12,7,\n");
+    writeCompetitionFile("12.CSV",
+                         resultsLine(12, "10.4", 1) + resultsLine(12, "10.6", 0)
+                                 + resultsLine(12, "9.0", 1));
+    createForm();
+    typeTargetNumber("7");
+
+    if (action == 2) {
+        answerNextModal([](QWidget *modal) {
+            auto question = qobject_cast<QInputDialog *>(modal);
+            QVERIFY(question);
+            question->setTextValue("10.5");
+            question->accept();
+        });
+    }
+    chooseFromMenu(0, action == 1 ? 2 : 0, action);
+    QCOMPARE(readFile("12.CSV"), content);
+}
+
+void ResultFormTest::correctionOfChangedResultsIsRefusedAndShowsThem_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("action");
+
+    QTest::newRow("Smazat položku") << 0 << 0;
+    QTest::newRow("Smazat ránu") << 0 << 1;
+    QTest::newRow("Vložit ránu") << 0 << 2;
+}
+
+void ResultFormTest::correctionOfChangedResultsIsRefusedAndShowsThem()
+{
+    QFETCH(int, column);
+    QFETCH(int, action);
+
+    writeCompetitionFile("shooters.csv", "12,Alpha Beta,1,\n");
+    writeCompetitionFile("targets.csv", "12,7,\n");
+    writeCompetitionFile("12.CSV", shotsFile(12, 3));
+    createForm();
+    typeTargetNumber("7");
+    // Another station stores a strip of the same competitor meanwhile.
+    const QByteArray changed = shotsFile(12, 3) + resultsLine(12, "10.9");
+    writeCompetitionFile("12.CSV", changed);
+
+    SeenBox seen;
+    answerNextModal([action, &seen](QWidget *modal) {
+        if (action == 0) {
+            // Confirms the row's deletion, then reads the box that refuses it.
+            answerBoxWithOk(&seen);
+            qobject_cast<QMessageBox *>(modal)->button(QMessageBox::Yes)->click();
+        } else if (action == 2) {
+            answerBoxWithOk(&seen);
+            auto question = qobject_cast<QInputDialog *>(modal);
+            question->setTextValue("9.5");
+            question->accept();
+        } else {
+            auto box = qobject_cast<QMessageBox *>(modal);
+            seen = SeenBox { box->windowTitle(), box->text(), box->parentWidget(), box->icon() };
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    chooseFromMenu(0, column, action);
+
+    QCOMPARE(seen.text,
+             QString("Výsledky závodníka 12 se mezitím změnily, zobrazuji aktuální stav. "
+                     "Opravu zopakujte."));
+    QCOMPARE(readFile("12.CSV"), changed);
+    QCOMPARE(cell(0, 3), QString("10.9"));
+    QCOMPARE(cell(0, 0), QString("1.1"));
+    QCOMPARE(logAt("<WARNING> Results file ").size(), 1);
+    QCOMPARE(logAt("<INFO> Correction of start number 12: "), QStringList());
+}
+
+// Each refresh reads the competitor's files again, so a refresh per line would
+// make a correction of a long file take a time that grows with its square.
+void ResultFormTest::correctionOfLongFileWritesAndRefreshesOnce()
+{
+    writeCompetitionFile("shooters.csv", "12,Alpha Beta,1,\n");
+    writeCompetitionFile("targets.csv", "12,7,\n");
+    writeCompetitionFile("12.CSV", shotsFile(12, 3000));
+    createForm();
+    typeTargetNumber("7");
+    QSignalSpy refreshes(form->getFileIO(), &fileIO::shouldRefresh);
+    DirectoryWrites writes(QDir::currentPath());
+
+    chooseFromMenu(0, 0, 1);
+
+    QCOMPARE(refreshes.count(), 1);
+    QCOMPARE(writes.of("12.CSV"), 1);
+    QCOMPARE(storedValues("12.CSV").size(), 2999);
+    QCOMPARE(cell(0, 0), QString("2.2"));
 }
 
 void ResultFormTest::addShooterFromMenuAppendsCompetitor()

@@ -7,6 +7,7 @@
 #include "ptypair.h"
 #include "serialconnect.h"
 #include "simulatorprocess.h"
+#include "station.h"
 #include "workdir.h"
 
 #include <QAction>
@@ -619,7 +620,7 @@ void StripEntryTest::logTellsTheStoryOfOneStrip()
     const QString port = pty->slavePath();
     QCOMPARE(story,
              (QStringList {
-                     "<INFO> Program started, logging enabled",
+                     "<INFO> Program started, logging enabled", "<INFO> Host " + hostName(),
                      "<INFO> Settings file: " + ConfigFile::path(),
                      "<INFO> Connected to " + port + ": 9600, 8, None, 1, None",
                      "<INFO> Number pair stored: start number 12, target 7",

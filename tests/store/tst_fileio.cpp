@@ -1,3 +1,4 @@
+#include "competitionlock.h"
 #include "configfile.h"
 #include "fileio.h"
 #include "filesizelimit.h"
@@ -10,6 +11,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <atomic>
 #include <memory>
 
 namespace {
@@ -64,6 +66,9 @@ QStringList values(const std::vector<Shot> &shots)
 
 } // namespace
 
+Q_DECLARE_METATYPE(ShotCorrection)
+Q_DECLARE_METATYPE(fileIO::PairOutcome)
+
 class FileIOTest : public QObject
 {
     Q_OBJECT
@@ -81,6 +86,8 @@ private slots:
     void writeShooterNeedsExistingShootersFile();
     void storedPairsAreAnnouncedInFileOrder();
     void writeNumberPairAppendsStartNumberFirst();
+    void pairIsCheckedAgainstTargetsFile_data();
+    void pairIsCheckedAgainstTargetsFile();
     void cleanTempFilesEmptiesShootersAndTargetsOnly();
 
     void findShooterTakesFirstLineWithSameStartNumberText();
@@ -90,14 +97,18 @@ private slots:
     void loadAllShootersListsEveryLineInOrder();
     void nameWithCommaReadsBackWhole();
 
-    void writeShotVectorAppendsEachShotAndRefreshesAfterEach();
+    void writeShotVectorAppendsStripAndRefreshesOnce();
+    void appendAfterHandEditWithoutLastLineEndStartsNewLine();
     void emptyValuesWriteNothingButWriteShotStillRefreshes();
-    void rewriteShooterReplacesMatchShotsOnly_data();
-    void rewriteShooterReplacesMatchShotsOnly();
+    void correctionChangesOnlyTheFileItIsMadeTo_data();
+    void correctionChangesOnlyTheFileItIsMadeTo();
+    void correctionOfChangedFileWritesNothing_data();
+    void correctionOfChangedFileWritesNothing();
 
     void missingResultsFolderLosesNothingSilently();
     void failedShotStopsStripAndKeepsOrder();
-    void failingRewriteLeavesOldFileIntact();
+    void failingCorrectionLeavesOldFileIntact();
+    void lockIsTakenAgainByItsThreadAndAwaitedByOthers();
 
 private:
     QString m_folder;
@@ -260,6 +271,47 @@ void FileIOTest::writeNumberPairAppendsStartNumberFirst()
     QCOMPARE(readFile(QStringLiteral("targets.csv")), QByteArray("12,5,\n13,16,\n"));
 }
 
+void FileIOTest::pairIsCheckedAgainstTargetsFile_data()
+{
+    QTest::addColumn<int>("startNumber");
+    QTest::addColumn<int>("targetNumber");
+    QTest::addColumn<fileIO::PairOutcome>("outcome");
+    QTest::addColumn<int>("owner");
+    QTest::addColumn<QByteArray>("content");
+
+    // Another station paired 7000 with 5 after this one read the file.
+    const QByteArray before("12,7,\n5,7000,\n6,7000,\n");
+    QTest::newRow("strip paired meanwhile")
+            << 8 << 7000 << fileIO::PairOutcome::PairedBefore << 5 << before;
+    QTest::newRow("the same pair made meanwhile")
+            << 5 << 7000 << fileIO::PairOutcome::Stored << 5 << before;
+    QTest::newRow("a free strip") << 8 << 7001 << fileIO::PairOutcome::Stored << 0
+                                  << before + "8,7001,\n";
+}
+
+void FileIOTest::pairIsCheckedAgainstTargetsFile()
+{
+    QFETCH(int, startNumber);
+    QFETCH(int, targetNumber);
+    QFETCH(fileIO::PairOutcome, outcome);
+    QFETCH(int, owner);
+    QFETCH(QByteArray, content);
+
+    fileIO store;
+    writeFile(QStringLiteral("targets.csv"), "12,7,\n");
+    store.loadNumberPairs();
+    writeFile(QStringLiteral("targets.csv"), "12,7,\n5,7000,\n6,7000,\n");
+    QCOMPARE(store.storedPair(7000), std::optional<int>(5));
+    QCOMPARE(store.storedPair(7001), std::optional<int>());
+
+    QSignalSpy errors(&store, &fileIO::errorMessage);
+    int found = 0;
+    QCOMPARE(store.writeNumberPair(startNumber, targetNumber, &found), outcome);
+    QCOMPARE(found, owner);
+    QCOMPARE(readFile(QStringLiteral("targets.csv")), content);
+    QCOMPARE(errors.count(), 0);
+}
+
 void FileIOTest::cleanTempFilesEmptiesShootersAndTargetsOnly()
 {
     fileIO store;
@@ -413,7 +465,7 @@ void FileIOTest::nameWithCommaReadsBackWhole()
     QCOMPARE(all[0].discipline(), rifle);
 }
 
-void FileIOTest::writeShotVectorAppendsEachShotAndRefreshesAfterEach()
+void FileIOTest::writeShotVectorAppendsStripAndRefreshesOnce()
 {
     fileIO store;
     writeFile(QStringLiteral("12.CSV"), ownLine("12", "8.0"));
@@ -425,8 +477,24 @@ void FileIOTest::writeShotVectorAppendsEachShotAndRefreshesAfterEach()
             competitor(12, rifle),
             { shot(QStringLiteral("10.3"), QStringLiteral("0.5"), QStringLiteral("-1.25")),
               shot(QString()), shot(QStringLiteral("9.7")) });
-    const QByteArray first = ownLine("12", "8.0") + ownLine("12", "10.3", "1", "0.5", "-1.25");
-    QCOMPARE(seen, QList<QByteArray>({ first, first + ownLine("12", "9.7") }));
+    QCOMPARE(seen,
+             QList<QByteArray>({ ownLine("12", "8.0") + ownLine("12", "10.3", "1", "0.5", "-1.25")
+                                 + ownLine("12", "9.7") }));
+}
+
+void FileIOTest::appendAfterHandEditWithoutLastLineEndStartsNewLine()
+{
+    fileIO store;
+    QByteArray edited = ownLine("12", "8.0");
+    edited.chop(2);
+    writeFile(QStringLiteral("12.CSV"), edited);
+    writeFile(QStringLiteral("targets.csv"), "12,5,");
+
+    store.writeShotVector(competitor(12), { shot(QStringLiteral("9.7")) });
+    QCOMPARE(store.writeNumberPair(13, 6), fileIO::PairOutcome::Stored);
+
+    QCOMPARE(readFile(QStringLiteral("12.CSV")), ownLine("12", "8.0") + ownLine("12", "9.7"));
+    QCOMPARE(readFile(QStringLiteral("targets.csv")), QByteArray("12,5,\n13,6,\n"));
 }
 
 void FileIOTest::emptyValuesWriteNothingButWriteShotStillRefreshes()
@@ -441,42 +509,100 @@ void FileIOTest::emptyValuesWriteNothingButWriteShotStillRefreshes()
     QVERIFY(!QFile::exists(QStringLiteral("12.CSV")));
 }
 
-void FileIOTest::rewriteShooterReplacesMatchShotsOnly_data()
+void FileIOTest::correctionChangesOnlyTheFileItIsMadeTo_data()
 {
-    QTest::addColumn<QStringList>("shotValues");
-    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("final");
+    QTest::addColumn<ShotCorrection>("correction");
+    QTest::addColumn<QByteArray>("matchFile"); // empty: no file left
+    QTest::addColumn<QByteArray>("finalFile");
 
-    QTest::newRow("two shots") << QStringList({ "10.5", "9.1" })
-                               << ownLine("12", "10.5", "1", "0.0", "0.0")
-                    + ownLine("12", "9.1", "0", "0.0", "0.0");
-    QTest::newRow("no shots") << QStringList() << QByteArray();
+    // The pistol 10.4 of the match carries the flag it was written with; a
+    // correction elsewhere keeps it. The final file holds another competitor's
+    // line, which no correction of 12 removes.
+    const QByteArray a = ownLine("12", "8.0"), b = ownLine("12", "10.4", "1"),
+                     c = ownLine("12", "6.0");
+    const QByteArray f1 = ownLine("12", "10.0"), other = ownLine("120", "9.9"),
+                     f2 = ownLine("12", "9.0");
+    const QByteArray inserted = ownLine("12", "10.5", "1", "0.0", "0.0");
+
+    QTest::newRow("match: first shot deleted")
+            << false << ShotCorrection::deletion(1, 1) << b + c << f1 + other + f2;
+    QTest::newRow("match: every shot deleted, no file left")
+            << false << ShotCorrection::deletion(1, 3) << QByteArray() << f1 + other + f2;
+    QTest::newRow("match: shot inserted as second") << false << ShotCorrection::insertion(2, "10.5")
+                                                    << a + inserted + b + c << f1 + other + f2;
+    QTest::newRow("match: shot appended") << false << ShotCorrection::insertion(4, "10.5")
+                                          << a + b + c + inserted << f1 + other + f2;
+    QTest::newRow("final: second shot deleted")
+            << true << ShotCorrection::deletion(2, 2) << a + b + c << f1 + other;
+    QTest::newRow("final: shot appended after the last of 12")
+            << true << ShotCorrection::insertion(3, "10.5") << a + b + c
+            << f1 + other + f2 + inserted;
 }
 
-void FileIOTest::rewriteShooterReplacesMatchShotsOnly()
+void FileIOTest::correctionChangesOnlyTheFileItIsMadeTo()
 {
-    QFETCH(QStringList, shotValues);
-    QFETCH(QByteArray, content);
+    QFETCH(bool, final);
+    QFETCH(ShotCorrection, correction);
+    QFETCH(QByteArray, matchFile);
+    QFETCH(QByteArray, finalFile);
 
     fileIO store;
     writeFile(QStringLiteral("12.CSV"),
-              ownLine("12", "8.0") + ownLine("12", "7.0") + ownLine("12", "6.0"));
+              ownLine("12", "8.0") + ownLine("12", "10.4", "1") + ownLine("12", "6.0"));
     QVERIFY(QDir().mkdir(QStringLiteral("f")));
-    writeFile(QStringLiteral("f/12.CSV"), ownLine("12", "10.0"));
+    writeFile(QStringLiteral("f/12.CSV"),
+              ownLine("12", "10.0") + ownLine("120", "9.9") + ownLine("12", "9.0"));
+    // The record as the form shows it: read from the files.
+    Shooter shown = competitor(12);
+    store.loadShots(shown);
     QSignalSpy refreshes(&store, &fileIO::shouldRefresh);
     QSignalSpy errors(&store, &fileIO::errorMessage);
 
-    // As the shot editing hands it over: start number and shots, defaults else.
-    Shooter shooter = competitor(12);
-    for (const QString &value : shotValues)
-        shooter.insertShot(int(shooter.shots().size()) + 1, value);
-    shooter.addFinalShot(QStringLiteral("9.0"), QStringLiteral("0"), QStringLiteral("0"));
-    store.rewriteShooter(shooter);
+    QCOMPARE(store.correctShots(shown, correction, final ? Stage::Final : Stage::Match),
+             fileIO::CorrectionOutcome::Applied);
 
-    QCOMPARE(QFile::exists(QStringLiteral("12.CSV")), !shotValues.isEmpty());
-    QCOMPARE(readFile(QStringLiteral("12.CSV")), content);
-    QCOMPARE(readFile(QStringLiteral("f/12.CSV")), ownLine("12", "10.0"));
-    QCOMPARE(refreshes.count(), shotValues.size() + 1);
+    QCOMPARE(QFile::exists(QStringLiteral("12.CSV")), !matchFile.isEmpty());
+    QCOMPARE(readFile(QStringLiteral("12.CSV")), matchFile);
+    QCOMPARE(readFile(QStringLiteral("f/12.CSV")), finalFile);
+    QCOMPARE(refreshes.count(), 1);
     QCOMPARE(errors.count(), 0);
+}
+
+void FileIOTest::correctionOfChangedFileWritesNothing_data()
+{
+    QTest::addColumn<QByteArray>("changed");
+
+    const QByteArray shown = ownLine("12", "8.0") + ownLine("12", "7.0");
+    QTest::newRow("a strip appended by another station") << shown + ownLine("12", "9.5");
+    QTest::newRow("a value edited by hand") << ownLine("12", "8.0") + ownLine("12", "7.1");
+    QTest::newRow("a flag edited by hand") << ownLine("12", "8.0") + ownLine("12", "7.0", "1");
+    QTest::newRow("a shot deleted by another station") << ownLine("12", "7.0");
+    QTest::newRow("the file removed") << QByteArray();
+}
+
+void FileIOTest::correctionOfChangedFileWritesNothing()
+{
+    QFETCH(QByteArray, changed);
+
+    fileIO store;
+    writeFile(QStringLiteral("12.CSV"), ownLine("12", "8.0") + ownLine("12", "7.0"));
+    Shooter shown = competitor(12);
+    store.loadShots(shown);
+    if (changed.isEmpty())
+        QVERIFY(QFile::remove(QStringLiteral("12.CSV")));
+    else
+        writeFile(QStringLiteral("12.CSV"), changed);
+    QSignalSpy refreshes(&store, &fileIO::shouldRefresh);
+    QSignalSpy errors(&store, &fileIO::errorMessage);
+
+    QCOMPARE(store.correctShots(shown, ShotCorrection::deletion(1, 1)),
+             fileIO::CorrectionOutcome::FileChanged);
+    QCOMPARE(readFile(QStringLiteral("12.CSV")), changed);
+    QCOMPARE(QFile::exists(QStringLiteral("12.CSV")), !changed.isEmpty());
+    QCOMPARE(refreshes.count(), 1);
+    QCOMPARE(errors.count(), 0);
+    QCOMPARE(messagesAt(QStringLiteral("<WARNING> ")).size(), 1);
 }
 
 void FileIOTest::missingResultsFolderLosesNothingSilently()
@@ -534,20 +660,23 @@ void FileIOTest::failedShotStopsStripAndKeepsOrder()
     QVERIFY(errors.at(0).at(0).toString().contains(QStringLiteral("9.5, 8.5")));
 }
 
-void FileIOTest::failingRewriteLeavesOldFileIntact()
+void FileIOTest::failingCorrectionLeavesOldFileIntact()
 {
     fileIO store;
-    const QByteArray old = ownLine("12", "8.0") + ownLine("12", "7.0") + ownLine("12", "6.0");
+    QByteArray old;
+    for (int i = 0; i < 60; ++i)
+        old += ownLine("12", "9.9");
     writeFile(QStringLiteral("12.CSV"), old);
     Shooter shooter = competitor(12);
-    for (int i = 0; i < 60; ++i)
-        shooter.addShot(QStringLiteral("9.9"), QStringLiteral("1.0"), QStringLiteral("2.0"));
+    store.loadShots(shooter);
     QSignalSpy refreshes(&store, &fileIO::shouldRefresh);
     QSignalSpy errors(&store, &fileIO::errorMessage);
     {
         FileSizeLimit limit(1000);
         QVERIFY(limit.isActive());
-        store.rewriteShooter(shooter);
+        // The rewritten file would be larger than the limit.
+        QCOMPARE(store.correctShots(shooter, ShotCorrection::deletion(1, 1)),
+                 fileIO::CorrectionOutcome::Failed);
     }
     QCOMPARE(readFile(QStringLiteral("12.CSV")), old);
     QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden, QDir::Name),
@@ -556,6 +685,38 @@ void FileIOTest::failingRewriteLeavesOldFileIntact()
     QCOMPARE(errors.count(), 1);
     QVERIFY(errors.at(0).at(0).toString().contains(QDir::toNativeSeparators(m_folder + "/12.CSV")));
     QCOMPARE(messagesAt(QStringLiteral("<ERROR> ")).size(), 1);
+}
+
+void FileIOTest::lockIsTakenAgainByItsThreadAndAwaitedByOthers()
+{
+    fileIO store;
+    {
+        // Held by this thread, taken again inside: no waiting for itself.
+        const CompetitionLock held;
+        QVERIFY(held.isLocked());
+        QElapsedTimer clock;
+        clock.start();
+        store.writeShotVector(competitor(12), { shot(QStringLiteral("9.1")) });
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    }
+    QVERIFY(!QFile::exists(CompetitionLock::fileName()));
+
+    // A worker thread (the results lists are written off the window's thread)
+    // holds it: this thread waits like another station, then stores.
+    std::atomic<bool> taken { false };
+    std::unique_ptr<QThread> worker(QThread::create([&taken] {
+        const CompetitionLock held;
+        taken = held.isLocked();
+        QThread::msleep(300);
+    }));
+    worker->start();
+    QTRY_VERIFY(taken);
+    QElapsedTimer clock;
+    clock.start();
+    store.writeShotVector(competitor(12), { shot(QStringLiteral("9.2")) });
+    QVERIFY2(clock.elapsed() >= 150, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(worker->wait(5000));
+    QCOMPARE(readFile(QStringLiteral("12.CSV")), ownLine("12", "9.1") + ownLine("12", "9.2"));
 }
 
 QTEST_GUILESS_MAIN(FileIOTest)

@@ -17,7 +17,7 @@ const QString missingListText = QStringLiteral("Váš specifikovaný soubor star
 
 QString fixture(const QString &name)
 {
-    return QFINDTESTDATA("data/" + name);
+    return QStringLiteral(STARTLIST_DATA) + name;
 }
 
 QStringList countLines(int found, int written)
@@ -26,10 +26,10 @@ QStringList countLines(int found, int written)
              QStringLiteral("<INFO> %1 shooters written into shooter file").arg(written) };
 }
 
-// The log messages after the program's start line.
+// The log messages after the program's start line and the host line.
 QStringList messagesOfImport()
 {
-    return logMessages().mid(1);
+    return logMessages().mid(2);
 }
 
 } // namespace
