@@ -7,6 +7,31 @@
 
 #include <vector>
 
+// What the registration knows of a competitor besides his name; all optional.
+struct CompetitorDetails
+{
+    QString club; // oddíl
+    QString category; // "Ženy", "Junioři"…
+    QString birthYear; // ročník, as written
+    QString team; // družstvo, such as "SSK Plzeň A"
+
+    bool isEmpty() const
+    {
+        return club.isEmpty() && category.isEmpty() && birthYear.isEmpty() && team.isEmpty();
+    }
+    bool operator==(const CompetitorDetails &other) const
+    {
+        return club == other.club && category == other.category && birthYear == other.birthYear
+                && team == other.team;
+    }
+    bool operator!=(const CompetitorDetails &other) const { return !(*this == other); }
+};
+
+// A name (or another text of a competitor) as typed or pasted: every run of
+// line breaks, tabs and other control characters becomes one space, and the
+// ends are trimmed, so that it stays on its one line of the shooters file.
+QString cleanedName(const QString &text);
+
 // One competitor with everything recorded for him. A value type copied freely.
 // Copy construction copies the shot lists as they are; copy assignment rebuilds
 // them through addShot and addFinalShot, so every assigned shot is validated
@@ -30,6 +55,8 @@ public:
     void setStartNumber(int startNumber) { m_startNumber = startNumber; }
     int targetNumber() const { return m_targetNumber; }
     void setTargetNumber(int targetNumber) { m_targetNumber = targetNumber; }
+    CompetitorDetails details() const { return m_details; }
+    void setDetails(const CompetitorDetails &details) { m_details = details; }
 
     bool addShot(const QString &shotValue, const QString &xPos, const QString &yPos,
                  bool innerTen = false);
@@ -59,6 +86,7 @@ private:
     std::vector<Shot> m_finalShots;
     int m_startNumber = 0;
     int m_targetNumber = 0;
+    CompetitorDetails m_details;
 };
 
 #endif // SHOOTER_H

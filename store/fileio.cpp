@@ -121,7 +121,7 @@ QString fileIO::getResultsFolder() const
 bool fileIO::writeShooter(const Shooter &shooter)
 {
     if (writeShooterLine(shooter.startNumber(), shooter.name(), shooter.discipline(),
-                         shooter.targetNumber()))
+                         shooter.targetNumber(), shooter.details()))
         return true;
     Logger::log(QStringLiteral("Shooter %1 (%2) not saved to %3")
                         .arg(shooter.startNumber())
@@ -137,12 +137,12 @@ bool fileIO::writeShooter(const Shooter &shooter)
 }
 
 bool fileIO::writeShooterLine(int startNumber, const QString &name, int discipline,
-                              int targetNumber)
+                              int targetNumber, const CompetitorDetails &details)
 {
     // Only the constructor and the cleaning create the shooters file.
     if (!QFile::exists(shooterFileName))
         return false;
-    const QString line = shooterLine(startNumber, name, discipline, targetNumber);
+    const QString line = shooterLine(startNumber, name, discipline, targetNumber, details);
     if (!appendToFile(shooterFileName, line.toLocal8Bit()))
         return false;
     // One arg() call: a "%3" typed into a name must stay in the name.
@@ -248,6 +248,7 @@ int fileIO::findShooter(int startNumber, int targetNumber, Shooter &shooter)
     shooter.setStartNumber(startNumber);
     shooter.setTargetNumber(targetNumber);
     shooter.setName(found->name);
+    shooter.setDetails(found->details);
     setShooterDiscipline(shooter, found->discipline);
     loadShots(shooter);
     return 1;
@@ -277,6 +278,7 @@ std::vector<ShooterEntry> fileIO::loadShooterEntries()
         Shooter shooter;
         shooter.setName(fields.name);
         shooter.setStartNumber(fields.startNumber.toInt());
+        shooter.setDetails(fields.details);
         setShooterDiscipline(shooter, fields.discipline);
         loadShots(shooter);
         entries.push_back({ shooter, fields.discipline, isKnownDiscipline(fields.discipline) });
@@ -381,6 +383,11 @@ void fileIO::rewriteShooter(Shooter shooter)
     emit shouldRefresh();
 }
 
+void fileIO::setStartListColumns(const StartListColumns &columns)
+{
+    startListColumns = columns;
+}
+
 void fileIO::setStartListFileName(const QString &fileName)
 {
     if (fileName.isEmpty())
@@ -419,7 +426,8 @@ void fileIO::parseStartList()
         // After a line that could not be written nothing more is written: a
         // shorter later line might still fit and leave a silent gap.
         if (notWritten.isEmpty()
-            && writeShooterLine(entry.startNumber, entry.name, list.discipline, entry.targetNumber))
+            && writeShooterLine(entry.startNumber, entry.name, list.discipline, entry.targetNumber,
+                                detailsFromColumns(entry.fields, startListColumns)))
             ++written;
         else
             notWritten << QString::number(entry.startNumber);

@@ -3,6 +3,7 @@
 
 #include "shooter.h"
 #include "shooterentry.h"
+#include "startlist.h"
 
 #include <QObject>
 #include <QString>
@@ -33,6 +34,8 @@ public:
     // A competitor who could not be stored is logged and reported (errorMessage).
     bool writeShooter(const Shooter &shooter);
 
+    // The columns the next import takes the competitors' details from.
+    void setStartListColumns(const StartListColumns &columns);
     // Imports the start list at once; an empty path (a cancelled file choice)
     // does nothing.
     void setStartListFileName(const QString &fileName);
@@ -80,12 +83,14 @@ public slots:
 private:
     QString resultsFilePath(const Shooter &shooter) const;
     QString finalShotsFilePath(const Shooter &shooter) const;
-    bool writeShooterLine(int startNumber, const QString &name, int discipline, int targetNumber);
+    bool writeShooterLine(int startNumber, const QString &name, int discipline, int targetNumber,
+                          const CompetitorDetails &details = {});
     bool writeShotRetrying(const Shooter &shooter, const Shot &shot);
     void reportUnsavedShots(const Shooter &shooter, const std::vector<Shot> &shots);
     void reportUnfinishedImport(int written, const QStringList &notWritten);
 
     QString startListFileName;
+    StartListColumns startListColumns;
     QString shooterFileName;
     QString targetFileName;
     QString resultsFileFolder;
