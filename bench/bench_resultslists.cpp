@@ -7,7 +7,8 @@
 // are left in FOLDER, when given, to be looked at)
 
 #include "fileio.h"
-#include "resultslist.h"
+#include "resultslistcsv.h"
+#include "resultslisthtml.h"
 #include "resultslistexport.h"
 #include "resultslistpdf.h"
 #include "sampleshooters.h"

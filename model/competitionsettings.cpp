@@ -1,5 +1,7 @@
 #include "competitionsettings.h"
 
+#include <algorithm>
+
 static CompetitionInfo &storedInfo()
 {
     static CompetitionInfo info;
@@ -34,4 +36,9 @@ void setThreeShotsFinal(bool threeShotsFinal)
 void setLiveResults(bool liveResults)
 {
     storedInfo().liveResults = liveResults;
+}
+
+void setTeamSize(int teamSize)
+{
+    storedInfo().teamSize = std::max(teamSize, 1);
 }

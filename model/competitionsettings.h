@@ -28,6 +28,8 @@ struct CompetitionInfo
     // The results list's page and CSV file are written again after every
     // stored strip and correction.
     bool liveResults = false;
+    // How many members of a team count, the best by the individual ranking.
+    int teamSize = 3;
 };
 
 // The one process-wide competition information: a copy of it, and its setters.
@@ -37,5 +39,7 @@ void setCompetitionDate(const QDate &date);
 void setLongPDFName(bool longPDFName);
 void setThreeShotsFinal(bool threeShotsFinal);
 void setLiveResults(bool liveResults);
+// Anything below 1 counts as 1.
+void setTeamSize(int teamSize);
 
 #endif // COMPETITIONSETTINGS_H
