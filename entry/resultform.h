@@ -3,6 +3,7 @@
 
 #include "competitionsettings.h"
 #include "numberpairs.h"
+#include "ranking.h"
 #include "shooter.h"
 
 #include <QPoint>
@@ -40,6 +41,15 @@ public:
     fileIO *getFileIO() const { return fileStore; }
     StartNumberDialog *getStartNumberDialog() const { return startNumberDialog; }
     competitionType currentDiscipline() const { return shooter->discipline(); }
+    // The results lists score each discipline as the target settings say.
+    static DisciplineScoring currentScoring();
+    // The strips paired with each start number, for the competitors window.
+    const NumberPairs &pairs() const { return numberPairs; }
+
+public slots:
+    // Shows the competitor in the form as a lookup would, without reading a
+    // strip; his first strip (if any) becomes the one on show.
+    void showCompetitorOf(int startNumber);
 
 signals:
     void notNumber();
@@ -90,6 +100,7 @@ private:
     friend class MainWindow;
 
     void showCompetitor(int targetNumber, bool refreshOnly);
+    void displayShooter(const Shooter &found, int targetNumber);
     void placeInputDialog();
     int shotNumberUnderMenu() const;
     void logCorrection(const QString &change) const;

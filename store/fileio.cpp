@@ -136,6 +136,45 @@ bool fileIO::writeShooter(const Shooter &shooter)
     return false;
 }
 
+bool fileIO::updateShooter(const Shooter &shooter)
+{
+    const QString wanted = QString::number(shooter.startNumber());
+    QStringList lines;
+    int found = -1;
+    const bool opened = readLines(shooterFileName, [&](const QString &line) {
+        const std::optional<ShooterFields> fields = decodeShooterLine(line);
+        if (found < 0 && fields && fields->startNumber == wanted
+            && isKnownDiscipline(fields->discipline)) {
+            found = lines.size();
+            lines << shooterLine(shooter.startNumber(), shooter.name(), fields->discipline.toInt(),
+                                 fields->targetNumber.toInt(), shooter.details())
+                             .chopped(1);
+        } else {
+            lines << line;
+        }
+        return true;
+    });
+    if (opened && found >= 0
+        && replaceFile(shooterFileName,
+                       (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toLocal8Bit())) {
+        Logger::log(QStringLiteral("Shooter %1 changed: name %2, club %3, category %4, year %5, "
+                                   "team %6")
+                            .arg(wanted, shooter.name(), shooter.details().club,
+                                 shooter.details().category, shooter.details().birthYear,
+                                 shooter.details().team),
+                    INFO);
+        emit shootersChanged();
+        return true;
+    }
+    Logger::log(QStringLiteral("Shooter %1 (%2) not changed in %3")
+                        .arg(wanted, shooter.name(), shooterFileName),
+                ERROR);
+    emit errorMessage(QStringLiteral("Změnu závodníka %1 (%2) se nepodařilo uložit do souboru "
+                                     "%3.\n\nSoubor zůstal beze změny.")
+                              .arg(wanted, shooter.name(), shownPath(shooterFileName)));
+    return false;
+}
+
 bool fileIO::writeShooterLine(int startNumber, const QString &name, int discipline,
                               int targetNumber, const CompetitorDetails &details)
 {
@@ -151,6 +190,7 @@ bool fileIO::writeShooterLine(int startNumber, const QString &name, int discipli
                 INFO);
     if (targetNumber != 0)
         emit addNumbersPair(startNumber, targetNumber, false);
+    emit shootersChanged();
     return true;
 }
 
@@ -191,6 +231,7 @@ void fileIO::cleanShooterFile()
 {
     emptyFile(shooterFileName);
     Logger::log(QStringLiteral("Shooter file cleaned"), INFO);
+    emit shootersChanged();
 }
 
 void fileIO::cleanTargetFile()

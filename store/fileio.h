@@ -33,6 +33,11 @@ public:
     // announces the competitor's target number as a new pair when he has one.
     // A competitor who could not be stored is logged and reported (errorMessage).
     bool writeShooter(const Shooter &shooter);
+    // Writes the competitor's name and details into his line of the shooters
+    // file, the first of his start number that the lookup takes; every other
+    // line stays as it is. The file is replaced only once the new one is
+    // complete; a failure is logged and reported (errorMessage).
+    bool updateShooter(const Shooter &shooter);
 
     // The columns the next import takes the competitors' details from.
     void setStartListColumns(const StartListColumns &columns);
@@ -60,6 +65,8 @@ public:
 
 signals:
     void shouldRefresh();
+    // Competitors were added to, changed in or removed from the shooters file.
+    void shootersChanged();
     void addNumbersPair(int startNumber, int targetNumber, bool stored);
     // Carries the Czech text of a box the operator must see before the operation
     // goes on: a missing start list, shots that could not be saved (with the file

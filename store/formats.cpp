@@ -100,10 +100,10 @@ std::optional<ShooterFields> decodeShooterLine(const QString &line)
         }
     }
     if (fields.size() <= 4)
-        return ShooterFields { fields.at(0), fields.at(1), fields.at(2), details };
+        return ShooterFields { fields.at(0), fields.at(1), fields.at(2), details, fields.value(3) };
     const int nameFields = fields.size() - 3;
     return ShooterFields { fields.at(0), fields.mid(1, nameFields).join(separator),
-                           fields.at(fields.size() - 2), details };
+                           fields.at(fields.size() - 2), details, fields.last() };
 }
 
 bool isKnownDiscipline(const QString &field)

@@ -30,6 +30,7 @@ struct ShooterFields
     QString name;
     QString discipline;
     CompetitorDetails details;
+    QString targetNumber; // field 4 as written; empty on a line of three fields
 };
 
 // Splits a shooters line. Lines with fewer than three fields give nothing. A
