@@ -90,7 +90,14 @@ void ResultSheet::build(SheetScene &page) const
 
     // The total is that of the shots on the sheet, so it matches its series sums.
     const std::vector<Shot> listed(shots.begin(), shots.begin() + shotCount);
+    const CompetitorDetails details = m_shooter.details();
+    QStringList clubAndCategory;
+    for (const QString &known : { details.club, details.category }) {
+        if (!known.isEmpty())
+            clubAndCategory << known;
+    }
     page.addHeader(m_info.competitionName, m_info.competitionDate, m_shooter.startNumber(),
-                   m_shooter.name(), totalText(listed, m_scoring, m_shooter.discipline()));
+                   m_shooter.name(), totalText(listed, m_scoring, m_shooter.discipline()),
+                   clubAndCategory.join(QStringLiteral(" – ")));
     page.addFooter();
 }
