@@ -30,6 +30,9 @@ CompetitorsWindow::CompetitorsWindow(ResultForm *form, QWidget *parent)
     ui->competitorsTable->sortByColumn(CompetitorsModel::StartNumber, Qt::AscendingOrder);
     ui->competitorsTable->horizontalHeader()->setSectionResizeMode(CompetitorsModel::Name,
                                                                    QHeaderView::Stretch);
+    // Widths from the first rows: measuring a thousand would take longer than
+    // reading them.
+    ui->competitorsTable->horizontalHeader()->setResizeContentsPrecision(50);
 
     reloadTimer = new QTimer(this);
     reloadTimer->setSingleShot(true);
@@ -55,8 +58,6 @@ void CompetitorsWindow::reload()
     model->setCompetitors(form->getFileIO()->loadShooterEntries(), form->pairs(),
                           ResultForm::currentScoring());
     ui->competitorsTable->resizeColumnsToContents();
-    ui->competitorsTable->horizontalHeader()->setSectionResizeMode(CompetitorsModel::Name,
-                                                                   QHeaderView::Stretch);
 }
 
 void CompetitorsWindow::showEvent(QShowEvent *event)
