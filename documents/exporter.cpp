@@ -3,7 +3,6 @@
 #include "competitionsettings.h"
 #include "logger.h"
 #include "resultspage.h"
-#include "targetsettingsdialog.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -94,8 +93,7 @@ void writeAllSheets(QWidget *parent, const QString &folder, const std::vector<Sh
     // The export runs to its end; the dialog's cancel button does not stop it.
     for (int i = 0; i < int(shooters.size()); ++i) {
         const Shooter &shooter = shooters[i];
-        const int orientation =
-                TargetSettingsDialog::settingsFor(shooter.discipline()).targetOrientation;
+        const int orientation = disciplineSettings(shooter.discipline()).targetOrientation;
         if (!shooter.shots().empty() && !shooter.createPDF(folder, orientation))
             Logger::log(QStringLiteral("PDF gen failed"), INFO);
         if (!shooter.finalShots().empty() && !shooter.createFinalPDF(folder, orientation))

@@ -6,7 +6,6 @@
 #include "sheetpdf.h"
 #include "sheetscene.h"
 #include "shottotals.h"
-#include "targetsettingsdialog.h"
 
 #include <array>
 
@@ -19,7 +18,7 @@ constexpr int shotsPerSeries = 10;
 
 bool Shooter::createPDF(const QString &folder, int orientation) const
 {
-    const int scoring = TargetSettingsDialog::settingsFor(discipline()).scoring;
+    const int scoring = disciplineSettings(discipline()).scoring;
     return ResultSheet(*this, competitionInfo(), scoring, orientation).write(folder);
 }
 

@@ -31,28 +31,28 @@ double columnWidth(ListColumn column)
 {
     switch (column) {
     case ListColumn::Rank:
-        return 10;
+        return 9;
     case ListColumn::StartNumber:
-        return 12;
+        return 10;
     case ListColumn::Name:
     case ListColumn::Team:
         return 0;
     case ListColumn::Club:
-        return 30;
+        return 26;
     case ListColumn::BirthYear:
-        return 13;
+        return 11;
     case ListColumn::Series:
-        return 10.5;
+        return 9.5;
     case ListColumn::Total:
-        return 15;
+        return 13;
     case ListColumn::InnerTens:
-        return 12;
+        return 10;
     case ListColumn::Shots:
-        return 14;
+        return 12;
     case ListColumn::Qualification:
-        return 24;
-    case ListColumn::FinalTotal:
         return 20;
+    case ListColumn::FinalTotal:
+        return 16;
     }
     return 10;
 }

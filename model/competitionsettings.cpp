@@ -42,3 +42,20 @@ void setTeamSize(int teamSize)
 {
     storedInfo().teamSize = std::max(teamSize, 1);
 }
+
+static CompetitionSettings &storedSettings(competitionType discipline)
+{
+    static CompetitionSettings pistolSettings;
+    static CompetitionSettings rifleSettings;
+    return discipline == rifle ? rifleSettings : pistolSettings;
+}
+
+CompetitionSettings disciplineSettings(competitionType discipline)
+{
+    return storedSettings(discipline);
+}
+
+void setDisciplineSettings(competitionType discipline, const CompetitionSettings &settings)
+{
+    storedSettings(discipline) = settings;
+}

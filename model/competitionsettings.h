@@ -1,6 +1,8 @@
 #ifndef COMPETITIONSETTINGS_H
 #define COMPETITIONSETTINGS_H
 
+#include "shot.h"
+
 #include <QDate>
 #include <QString>
 
@@ -17,6 +19,11 @@ struct CompetitionSettings
     int targetOrientation = 0; // 0 correct, 1 ninetyDegClockwise, 2 upsidedown,
                                // 3 ninetyDegCounterClockwise
 };
+
+// The current settings of each discipline, one process-wide record each: the
+// target settings dialog edits them, the sheets and the lists read them.
+CompetitionSettings disciplineSettings(competitionType discipline);
+void setDisciplineSettings(competitionType discipline, const CompetitionSettings &settings);
 
 // The competition's name and date and the options of the result documents.
 struct CompetitionInfo
