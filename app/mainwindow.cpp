@@ -40,6 +40,9 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     initActionsConnections();
     connect(targetSettings, &TargetSettingsDialog::settingsChanged, resultForm,
             &ResultForm::refreshCompetitor);
+    // A final on show regroups when its series length changes.
+    connect(competitionSettings, &CompetitionSettingsDialog::settingsChanged, resultForm,
+            &ResultForm::refreshCompetitor);
     connect(this, &MainWindow::addShotToInputDialog, resultForm->getDisagInputDialog(),
             &DisagInputDialog::nextShot);
     connect(this, &MainWindow::enableDisagInput, resultForm, &ResultForm::enableDisagButton);
@@ -126,6 +129,9 @@ void MainWindow::initActionsConnections()
             &CompetitionSettingsDialog::show);
     connect(ui->actionTargetSettings, &QAction::triggered, targetSettings,
             &TargetSettingsDialog::show);
+    // The menu entry and the form's checkbox show the one mode of the form.
+    connect(ui->actionFinalMode, &QAction::triggered, resultForm, &ResultForm::setFinalMode);
+    connect(resultForm, &ResultForm::finalModeChanged, ui->actionFinalMode, &QAction::setChecked);
 }
 
 void MainWindow::handleError(QSerialPort::SerialPortError error)
@@ -227,7 +233,7 @@ void MainWindow::beginCommunication()
     sendEnq();
     const CompetitionSettings current =
             TargetSettingsDialog::settingsFor(resultForm->currentDiscipline());
-    writeData(frameMessage(makeDeviceCommand(current.target, current.shotsPerTarget)));
+    writeData(frameMessage(makeDeviceCommand(current.target, resultForm->currentShotsPerTarget())));
 }
 
 void MainWindow::stopCommunication()

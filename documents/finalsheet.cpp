@@ -5,6 +5,7 @@
 #include "sheetlayout.h"
 #include "sheetpdf.h"
 #include "sheetscene.h"
+#include "shottotals.h"
 
 #include <array>
 
@@ -83,16 +84,32 @@ void FinalSheet::build(SheetScene &firstPage, SheetScene &secondPage) const
                                                   finalGroupPosition(group));
     }
 
+    // The sums are in tenths whatever the match scoring, as finals are scored.
+    std::array<int, finalGroupCount> sumTenths;
+    sumTenths.fill(0);
     for (int u = 0; u < shotCount; ++u) {
         const int group = finalGroup(u, seriesLength);
         const Shot &shot = shots[u];
         pages[finalGroupPage(group)]->addShot(
                 { u + 1, shot, m_orientation, faceCentre(finalGroupPosition(group)), zoom[group],
                   finalListAnchor(u, seriesLength), shot.value, finalArrowOffset });
+        sumTenths[group] += scoreTenths(shot.value, finalScoring);
+    }
+    const int lastGroup = shotCount == 0 ? -1 : finalGroup(shotCount - 1, seriesLength);
+    for (int group = 0; group <= lastGroup; ++group) {
+        pages[finalGroupPage(group)]->addSeriesSum(tenthsText(sumTenths[group], finalScoring),
+                                                   finalGroupSumPosition(group, seriesLength));
     }
 
-    firstPage.addHeader(m_info.competitionName, m_info.competitionDate, m_shooter.startNumber(),
+    // Each page names the competitor: the pages of a final are often handed
+    // out apart. The total, of the shots on the sheet so that it matches the
+    // sums, stands under the last shots.
+    const std::vector<Shot> listed(shots.begin(), shots.begin() + shotCount);
+    for (SheetScene *page : pages) {
+        page->addHeader(m_info.competitionName, m_info.competitionDate, m_shooter.startNumber(),
                         m_shooter.name());
+    }
+    pages[needsSecondPage() ? 1 : 0]->addFinalTotal(finalTotalText(listed));
     firstPage.addFooter();
     secondPage.addFooter();
 }

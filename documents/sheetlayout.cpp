@@ -16,6 +16,8 @@ enum Orientation {
 
 constexpr double columnWidth = 1050;
 constexpr double rowHeight = 800;
+// The sum of a final group stands one list line below the group's list.
+constexpr double finalSumBelowList = 45;
 
 struct FaceRow
 {
@@ -192,21 +194,9 @@ QPointF seriesSumPosition(int discipline, int target)
     return inCell + QPointF(column(target) * columnWidth, row(target) * rowHeight);
 }
 
-int finalSeriesLength(bool threeShotsFinal)
-{
-    return threeShotsFinal ? 3 : 5;
-}
-
 int finalShotLimit(int seriesLength)
 {
-    return 2 * seriesLength + 14;
-}
-
-int finalGroup(int shotIndex, int seriesLength)
-{
-    if (shotIndex < 2 * seriesLength)
-        return shotIndex / seriesLength;
-    return 2 + (shotIndex - 2 * seriesLength) / 2;
+    return finalGroupStart(finalGroupCount, seriesLength);
 }
 
 int finalGroupPage(int group)
@@ -228,6 +218,17 @@ QPointF finalListAnchor(int shotIndex, int seriesLength)
         return rowStart + QPointF((shotIndex % seriesLength) * 180 - fiveShotShift, 0);
     }
     return rowStart + QPointF((shotIndex % 2) * 360, 0);
+}
+
+QPointF finalGroupSumPosition(int group, int seriesLength)
+{
+    const int first = finalGroupStart(group, seriesLength);
+    return finalListAnchor(first, seriesLength) + QPointF(0, finalSumBelowList);
+}
+
+QPointF finalTotalPosition()
+{
+    return QPointF(200, 2700);
 }
 
 bool finalNeedsSecondPage(int shotCount, int seriesLength)

@@ -1,6 +1,7 @@
 #ifndef SHEETLAYOUT_H
 #define SHEETLAYOUT_H
 
+#include "finalgroups.h"
 #include "shot.h"
 
 #include <QPointF>
@@ -79,18 +80,12 @@ QPointF arrowPosition(const QPointF &anchor, double arrowOffset);
 // Where the sum of target s (0 to 5) is written.
 QPointF seriesSumPosition(int discipline, int target);
 
-// Final sheet: two series of three or five shots, then pairs of shots. Nine
-// groups fill two pages: groups 0 to 5 on the first, 6 to 8 on the second.
-constexpr int finalGroupCount = 9;
+// Final sheet: the groups of the final (finalgroups.h) on faces. Nine groups
+// fill two pages: groups 0 to 5 on the first, 6 to 8 on the second.
 constexpr int finalFirstPageGroups = 6;
-
-int finalSeriesLength(bool threeShotsFinal);
 
 // How many final shots the sheet shows; later ones are ignored.
 int finalShotLimit(int seriesLength);
-
-// The group of final shot u (0-based).
-int finalGroup(int shotIndex, int seriesLength);
 
 // The page (0 or 1) and face position of a group.
 int finalGroupPage(int group);
@@ -98,6 +93,13 @@ int finalGroupPosition(int group);
 
 // Where the list entry of final shot u starts on its page.
 QPointF finalListAnchor(int shotIndex, int seriesLength);
+
+// Where the sum of a final group is written: under its list.
+QPointF finalGroupSumPosition(int group, int seriesLength);
+
+// Where the final's total is written on its last page: under the last row of
+// faces.
+QPointF finalTotalPosition();
 
 // Whether a final of shotCount shots needs the second page.
 bool finalNeedsSecondPage(int shotCount, int seriesLength);

@@ -102,6 +102,11 @@ void SheetScene::addHeader(const QString &competitionName, const QDate &competit
     }
 }
 
+void SheetScene::addFinalTotal(const QString &text)
+{
+    addText(text, QFont(fontFamily, 30), finalTotalPosition());
+}
+
 void SheetScene::addFooter()
 {
     if (!m_hasUndrawnShot)

@@ -40,6 +40,8 @@ public:
     void addHeader(const QString &competitionName, const QDate &competitionDate, int startNumber,
                    const QString &name, const QString &total = QString(),
                    const QString &clubAndCategory = QString());
+    // The final's total ("Finále: 101.4 (12 ran)") under the shots.
+    void addFinalTotal(const QString &text);
     // The note that explains the italic list entries, on a page that has one.
     void addFooter();
 

@@ -35,7 +35,7 @@ DisagInputDialog::~DisagInputDialog()
     delete ui;
 }
 
-void DisagInputDialog::setShooter(const Shooter &newShooter)
+void DisagInputDialog::setShooter(const Shooter &newShooter, Stage stage)
 {
     // The form reloads the competitor on show after every correction and
     // settings change, also while his strip is being read: the series goes on
@@ -43,8 +43,9 @@ void DisagInputDialog::setShooter(const Shooter &newShooter)
     const bool sameStrip = newShooter.startNumber() == shooter.startNumber()
             && newShooter.targetNumber() == shooter.targetNumber();
     shooter = newShooter;
-    ui->nextTargetLabel->setText(
-            QStringLiteral("%1/%2").arg(shooter.targetNumber()).arg(shooter.nextTargetIndex()));
+    ui->nextTargetLabel->setText(QStringLiteral("%1/%2")
+                                         .arg(shooter.targetNumber())
+                                         .arg(shooter.nextTargetIndex(stage)));
     // Shots shown for another competitor or strip must never be written under
     // this one (the dialog stays open when the line is disconnected and the
     // next competitor is looked up).

@@ -28,7 +28,9 @@ public:
     explicit DisagInputDialog(QWidget *parent = nullptr);
     ~DisagInputDialog() override;
 
-    void setShooter(const Shooter &shooter);
+    // The stage (match or final) the strips are read for decides the number
+    // of the next target shown.
+    void setShooter(const Shooter &shooter, Stage stage = Stage::Match);
     // Moves the dialog, before it is shown, beside window where it hides
     // nothing of keepVisible (see inputDialogPosition), or where the operator
     // last moved it during this run.

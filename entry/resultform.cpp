@@ -4,6 +4,7 @@
 #include "disaginputdialog.h"
 #include "exporter.h"
 #include "fileio.h"
+#include "finalgroups.h"
 #include "keyeventreciever.h"
 #include "logger.h"
 #include "notargetnumberdialog.h"
@@ -15,6 +16,7 @@
 #include "startnumberdialog.h"
 #include "targetsettingsdialog.h"
 
+#include <QCheckBox>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -24,6 +26,10 @@
 #include <algorithm>
 
 namespace {
+
+// The final mode must be seen at a glance: the strip field's frame and the
+// label share this colour.
+const QString finalModeColour = QStringLiteral("#c62828");
 
 // How long after a stored strip or a correction the kept-current lists follow.
 constexpr int liveResultsDelayMs = 200;
@@ -85,7 +91,11 @@ ResultForm::ResultForm(QWidget *parent) : QWidget(parent), ui(new Ui::ResultForm
 
     connect(enterFilter, &keyEventReciever::enterPressed, this, &ResultForm::setCompetitor);
     connect(disagInputDialog, &DisagInputDialog::stopTimer, this, &ResultForm::stopAsking);
-    connect(disagInputDialog, &DisagInputDialog::toWrite, fileStore, &fileIO::writeShotVector);
+    // The mode decides the file a confirmed strip goes to.
+    connect(disagInputDialog, &DisagInputDialog::toWrite, fileStore,
+            [this](Shooter competitor, std::vector<Shot> shots) {
+                fileStore->writeShotVector(competitor, shots, stage);
+            });
     connect(disagInputDialog, &DisagInputDialog::toWrite, this, &ResultForm::updateLiveResults);
     connect(fileStore, &fileIO::shouldRefresh, this, &ResultForm::refreshCompetitor);
     connect(fileStore, &fileIO::errorMessage, this, &ResultForm::showFileError);
@@ -96,11 +106,13 @@ ResultForm::ResultForm(QWidget *parent) : QWidget(parent), ui(new Ui::ResultForm
     connect(noTargetNrDialog, &NoTargetNumberDialog::setShooter, this, &ResultForm::setCompetitor);
     connect(ui->shotsTable, &QWidget::customContextMenuRequested, this,
             &ResultForm::customMenuRequested);
+    connect(ui->finalModeCheckBox, &QCheckBox::clicked, this, &ResultForm::setFinalMode);
     connect(deleteRowAction, &QAction::triggered, this, &ResultForm::deleteRow);
     connect(deleteShotAction, &QAction::triggered, this, &ResultForm::deleteShot);
     connect(insertShotAction, &QAction::triggered, this, &ResultForm::insertShot);
 
     disagInputDisabled = true;
+    showStage();
 
     emit numberPairFromFileNeeded();
 }
@@ -227,8 +239,9 @@ void ResultForm::displayShooter(const Shooter &found, int targetNumber)
 
     settings = TargetSettingsDialog::settingsFor(shooter->discipline());
     shooter->setTargetNumber(targetNumber);
-    shooter->setScoring(settings.scoring);
-    shooter->setShotsPerTarget(settings.shotsPerTarget);
+    const bool final = stage == Stage::Final;
+    shooter->setScoring(final ? finalScoring : settings.scoring);
+    shooter->setShotsPerTarget(final ? finalShotsPerTarget : settings.shotsPerTarget);
 
     switch (shooter->discipline()) {
     case pistol:
@@ -240,11 +253,13 @@ void ResultForm::displayShooter(const Shooter &found, int targetNumber)
     default:
         ui->categoryLabel->clear();
     }
-    ui->nextTargetLabel->setText(QString::number(shooter->nextTargetIndex()));
+    ui->nextTargetLabel->setText(QString::number(shooter->nextTargetIndex(stage)));
 
-    ui->totalLabel->setText(totalText(shooter->shots(), shooter->scoring(), shooter->discipline()));
-    shotsModel->setShooter(*shooter);
-    disagInputDialog->setShooter(*shooter);
+    ui->totalLabel->setText(
+            final ? finalTotalText(shooter->finalShots())
+                  : totalText(shooter->shots(), shooter->scoring(), shooter->discipline()));
+    shotsModel->setShooter(*shooter, stage, finalSeriesLength(competitionInfo().threeShotsFinal));
+    disagInputDialog->setShooter(*shooter, stage);
 }
 
 void ResultForm::showCompetitorOf(int startNumber)
@@ -401,20 +416,23 @@ void ResultForm::customMenuRequested(QPoint position)
 int ResultForm::shotNumberUnderMenu() const
 {
     const QModelIndex cell = ui->shotsTable->indexAt(lastMenuPosition);
-    return shotNumberOfCell(cell.row(), cell.column());
+    return shotsModel->shotNumberAt(cell.row(), cell.column());
 }
 
 void ResultForm::deleteRow()
 {
     const int row = ui->shotsTable->indexAt(lastMenuPosition).row();
-    const int first = row * shotsPerRow + 1;
-    const int last = std::min(row * shotsPerRow + shotsPerRow, int(shooter->shots().size()));
     // A row without shots holds nothing to delete.
-    if (row < 0 || last < first)
+    if (row < 0)
+        return;
+    const int first = shotsModel->rowFirstShot(row);
+    const int last =
+            std::min(first + shotsModel->rowLength(row) - 1, int(shooter->shots(stage).size()));
+    if (last < first)
         return;
     QStringList values;
     for (int n = first; n <= last; ++n)
-        values << shooter->shotValue(n);
+        values << shooter->shotValue(n, stage);
     const QString joined = values.join(QStringLiteral(", "));
     if (QMessageBox::question(this, tr("Smazat položku"),
                               tr("Smazat řádek %1 (rány %2 až %3: %4)?")
@@ -427,15 +445,18 @@ void ResultForm::deleteRow()
         return;
     // From the highest number down, so the numbers still to go do not move.
     for (int n = last; n >= first; --n)
-        shooter->deleteShot(n);
+        shooter->deleteShot(n, stage);
     logCorrection(
             QStringLiteral("shots %1 to %2 deleted, were %3").arg(first).arg(last).arg(joined));
-    emit rewriteShooterFile(recordForRewrite(*shooter));
+    emit rewriteShooterFile(recordForRewrite(*shooter, stage), stage);
 }
 
 void ResultForm::logCorrection(const QString &change) const
 {
-    Logger::log(QStringLiteral("Correction of start number %1: ").arg(shooter->startNumber())
+    Logger::log(QStringLiteral("Correction of start number %1%2: ")
+                                .arg(shooter->startNumber())
+                                .arg(stage == Stage::Final ? QStringLiteral(" in the final")
+                                                           : QString())
                         + change,
                 INFO);
 }
@@ -443,13 +464,13 @@ void ResultForm::logCorrection(const QString &change) const
 void ResultForm::deleteShot()
 {
     const int n = shotNumberUnderMenu();
-    const QString old = shooter->shotValue(n);
-    if (!shooter->deleteShot(n)) {
+    const QString old = shooter->shotValue(n, stage);
+    if (!shooter->deleteShot(n, stage)) {
         QMessageBox::warning(this, tr("Chyba"), tr("Rána nebyla smazána"), QMessageBox::Ok);
         return;
     }
     logCorrection(QStringLiteral("shot %1 deleted, was %2").arg(n).arg(old));
-    emit rewriteShooterFile(recordForRewrite(*shooter));
+    emit rewriteShooterFile(recordForRewrite(*shooter, stage), stage);
 }
 
 void ResultForm::insertShot()
@@ -467,12 +488,12 @@ void ResultForm::insertShot()
         normalizeTypedShotValue(value, shooter->scoring());
     } while (!isValidShotValue(value));
 
-    if (!shooter->insertShot(n, value)) {
+    if (!shooter->insertShot(n, value, stage)) {
         QMessageBox::warning(this, tr("Chyba"), tr("Rána nebyla přidána"), QMessageBox::Ok);
         return;
     }
     logCorrection(QStringLiteral("shot %1 inserted, %2").arg(n).arg(value));
-    emit rewriteShooterFile(recordForRewrite(*shooter));
+    emit rewriteShooterFile(recordForRewrite(*shooter, stage), stage);
 }
 
 void ResultForm::cleanNumberPairs()
@@ -483,6 +504,7 @@ void ResultForm::cleanNumberPairs()
 void ResultForm::cleanCurrentShooter()
 {
     shooter->clearShots();
+    shooter->clearFinalShots();
     shooter->setName(QString());
     shooter->setStartNumber(0);
     shooter->setTargetNumber(-1);
@@ -535,4 +557,38 @@ bool ResultForm::addShooter(int nr)
 void ResultForm::showFileError(const QString &text)
 {
     QMessageBox::critical(nullptr, tr("Chyba"), text, QMessageBox::Ok);
+}
+
+void ResultForm::setFinalMode(bool on)
+{
+    const Stage wanted = on ? Stage::Final : Stage::Match;
+    // Values held in the input dialog were read for the mode they were read
+    // in: they are saved there, discarded or kept before the mode changes.
+    if (wanted != stage && disagInputDialog->settleUnsavedShots()) {
+        stage = wanted;
+        Logger::log(on ? QStringLiteral("Final mode on") : QStringLiteral("Final mode off"), INFO);
+        showStage();
+        // The competitor on show is shown afresh with the shots of the mode;
+        // without one the table still takes the layout of the mode.
+        if (shooter->startNumber() == 0)
+            shotsModel->setShooter(*shooter, stage,
+                                   finalSeriesLength(competitionInfo().threeShotsFinal));
+        refreshCompetitor();
+        // A strip being read is read afresh, from an empty dialog, with the
+        // targets of the new mode.
+        if (disagInputDialog->isVisible() && !disagInputDisabled)
+            emit startReading();
+    }
+    ui->finalModeCheckBox->setChecked(stage == Stage::Final);
+    emit finalModeChanged(stage == Stage::Final);
+}
+
+void ResultForm::showStage()
+{
+    const bool final = stage == Stage::Final;
+    ui->finalModeLabel->setVisible(final);
+    ui->targetNrEdit->setStyleSheet(
+            final ? QStringLiteral("QLineEdit { border: 3px solid %1; }").arg(finalModeColour)
+                  : QString());
+    ui->finalModeLabel->setStyleSheet(QStringLiteral("color: %1;").arg(finalModeColour));
 }

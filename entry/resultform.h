@@ -41,6 +41,10 @@ public:
     fileIO *getFileIO() const { return fileStore; }
     StartNumberDialog *getStartNumberDialog() const { return startNumberDialog; }
     competitionType currentDiscipline() const { return shooter->discipline(); }
+    // How many shots each target of the strip being read carries: one in the
+    // final, else the discipline's setting.
+    int currentShotsPerTarget() const { return shooter->shotsPerTarget(); }
+    bool isFinalMode() const { return stage == Stage::Final; }
     // The results lists score each discipline as the target settings say.
     static DisciplineScoring currentScoring();
     // The strips paired with each start number, for the competitors window.
@@ -62,7 +66,8 @@ signals:
     void startTimerAndSendFirstMessage();
     void stopTimerAndDontSendAnything();
     void startReading();
-    void rewriteShooterFile(Shooter shooter);
+    void rewriteShooterFile(Shooter shooter, Stage stage);
+    void finalModeChanged(bool on);
 
 private slots:
     void addNumberPair(int startNumber, int targetNumber, bool stored);
@@ -94,6 +99,9 @@ private slots:
     bool addShooter();
     bool addShooter(int nr);
     void showFileError(const QString &text);
+    // Turns the final mode on or off after the values held in the input
+    // dialog are settled; backing out of that question keeps the mode.
+    void setFinalMode(bool on);
 
 private:
     // The main window wires its menu commands and signals to the slots above.
@@ -101,6 +109,7 @@ private:
 
     void showCompetitor(int targetNumber, bool refreshOnly);
     void displayShooter(const Shooter &found, int targetNumber);
+    void showStage();
     void placeInputDialog();
     int shotNumberUnderMenu() const;
     void logCorrection(const QString &change) const;
@@ -122,6 +131,9 @@ private:
     QAction *insertShotAction = nullptr;
     QPoint lastMenuPosition;
     bool liveResultsDue = false;
+    // The final mode: which of the competitor's files strips and corrections
+    // go to. A run always starts with the match.
+    Stage stage = Stage::Match;
 };
 
 #endif // RESULTFORM_H

@@ -1,20 +1,15 @@
 #include "shotediting.h"
 
-#include "shooter.h"
-
-int shotNumberOfCell(int row, int column)
-{
-    if (row < 0 || column < 0 || column >= shotsPerRow)
-        return 0;
-    return row * shotsPerRow + column + 1;
-}
-
-Shooter recordForRewrite(const Shooter &current)
+Shooter recordForRewrite(const Shooter &current, Stage stage)
 {
     Shooter record;
     record.setStartNumber(current.startNumber());
     record.setDiscipline(current.discipline());
-    for (const Shot &shot : current.shots())
-        record.addShot(shot.value, shot.xPos, shot.yPos);
+    for (const Shot &shot : current.shots(stage)) {
+        if (stage == Stage::Final)
+            record.addFinalShot(shot.value, shot.xPos, shot.yPos);
+        else
+            record.addShot(shot.value, shot.xPos, shot.yPos);
+    }
     return record;
 }

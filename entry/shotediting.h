@@ -1,20 +1,11 @@
 #ifndef SHOTEDITING_H
 #define SHOTEDITING_H
 
-class Shooter;
+#include "shooter.h"
 
-// The shots table shows ten shots per row and the row's sum in an eleventh
-// column; rows and columns count from 0, shot numbers from 1.
-
-constexpr int shotsPerRow = 10;
-
-// The shot number of a table cell, or 0 for a cell that holds no shot of its
-// own: the sum column and a point outside every cell (row or column -1).
-int shotNumberOfCell(int row, int column);
-
-// The record that replaces a competitor's results file after a correction:
+// The record that replaces a competitor's file of a stage after a correction:
 // his start number, his discipline (it decides the inner-ten flags of the
-// rewritten lines) and his shots, each validated again.
-Shooter recordForRewrite(const Shooter &current);
+// rewritten lines) and his shots of that stage, each validated again.
+Shooter recordForRewrite(const Shooter &current, Stage stage = Stage::Match);
 
 #endif // SHOTEDITING_H

@@ -60,6 +60,7 @@ void CompetitionSettingsDialog::apply()
     setThreeShotsFinal(ui->finalSeriesBox->currentData().toBool());
     setLiveResults(ui->liveResultsCheckBox->isChecked());
     hide();
+    emit settingsChanged();
 }
 
 void CompetitionSettingsDialog::refresh()

@@ -20,6 +20,10 @@ public:
     explicit CompetitionSettingsDialog(QWidget *parent = nullptr);
     ~CompetitionSettingsDialog() override;
 
+signals:
+    // The operator applied new values (the final's series length among them).
+    void settingsChanged();
+
 public slots:
     void apply();
     void refresh();

@@ -74,9 +74,10 @@ bool Shooter::addFinalShot(const QString &shotValue, const QString &xPos, const 
     return true;
 }
 
-bool Shooter::insertShot(int n, const QString &value)
+bool Shooter::insertShot(int n, const QString &value, Stage stage)
 {
-    const int count = static_cast<int>(m_shots.size());
+    std::vector<Shot> &list = shotList(stage);
+    const int count = static_cast<int>(list.size());
     if (n < 1 || n > count + 1) {
         Logger::log(QStringLiteral("Failed to insert shot with number %1 - current shots of "
                                    "shooter: %2")
@@ -85,14 +86,15 @@ bool Shooter::insertShot(int n, const QString &value)
                     WARNING);
         return false;
     }
-    m_shots.insert(m_shots.begin() + (n - 1),
-                   Shot { value, QStringLiteral("0.0"), QStringLiteral("0.0"), Accepted });
+    list.insert(list.begin() + (n - 1),
+                Shot { value, QStringLiteral("0.0"), QStringLiteral("0.0"), Accepted });
     return true;
 }
 
-bool Shooter::deleteShot(int n)
+bool Shooter::deleteShot(int n, Stage stage)
 {
-    const int count = static_cast<int>(m_shots.size());
+    std::vector<Shot> &list = shotList(stage);
+    const int count = static_cast<int>(list.size());
     if (n < 1 || n > count) {
         Logger::log(QStringLiteral("Failed to delete shot with number %1 - current shots of "
                                    "shooter: %2")
@@ -101,23 +103,24 @@ bool Shooter::deleteShot(int n)
                     WARNING);
         return false;
     }
-    m_shots.erase(m_shots.begin() + (n - 1));
+    list.erase(list.begin() + (n - 1));
     return true;
 }
 
-QString Shooter::shotValue(int n) const
+QString Shooter::shotValue(int n, Stage stage) const
 {
-    if (n < 1 || n > static_cast<int>(m_shots.size()))
+    const std::vector<Shot> &list = shotList(stage);
+    if (n < 1 || n > static_cast<int>(list.size()))
         return QStringLiteral("00.0");
-    return m_shots[n - 1].value;
+    return list[n - 1].value;
 }
 
-int Shooter::nextTargetIndex() const
+int Shooter::nextTargetIndex(Stage stage) const
 {
     // A shots-per-target below 1 can only come from a hand-edited config.ini;
     // count it as 1 rather than divide by zero or count backwards.
     const int perTarget = qMax(1, m_shotsPerTarget);
-    return static_cast<int>(m_shots.size()) / perTarget + 1;
+    return static_cast<int>(shotList(stage).size()) / perTarget + 1;
 }
 
 QString Shooter::resultFileName() const

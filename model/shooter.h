@@ -32,6 +32,10 @@ struct CompetitorDetails
 // ends are trimmed, so that it stays on its one line of the shooters file.
 QString cleanedName(const QString &text);
 
+// The two lists of a competitor's shots, each kept in a file of its own: the
+// match in his results file, the final in his final-series file.
+enum class Stage { Match, Final };
+
 // One competitor with everything recorded for him. A value type copied freely.
 // Copy construction copies the shot lists as they are; copy assignment rebuilds
 // them through addShot and addFinalShot, so every assigned shot is validated
@@ -62,14 +66,16 @@ public:
                  bool innerTen = false);
     bool addFinalShot(const QString &shotValue, const QString &xPos, const QString &yPos,
                       bool innerTen = false);
-    bool insertShot(int n, const QString &value);
-    bool deleteShot(int n);
-    QString shotValue(int n) const;
+    // Shot numbers count from 1 within the list of the stage.
+    bool insertShot(int n, const QString &value, Stage stage = Stage::Match);
+    bool deleteShot(int n, Stage stage = Stage::Match);
+    QString shotValue(int n, Stage stage = Stage::Match) const;
     std::vector<Shot> shots() const { return m_shots; }
     std::vector<Shot> finalShots() const { return m_finalShots; }
+    std::vector<Shot> shots(Stage stage) const { return shotList(stage); }
     void clearShots() { m_shots.clear(); }
     void clearFinalShots() { m_finalShots.clear(); }
-    int nextTargetIndex() const;
+    int nextTargetIndex(Stage stage = Stage::Match) const;
     QString resultFileName() const;
 
     // Defined with the result documents.
@@ -78,6 +84,15 @@ public:
     bool createFinalPDF(const QString &folder, int orientation) const;
 
 private:
+    std::vector<Shot> &shotList(Stage stage)
+    {
+        return stage == Stage::Final ? m_finalShots : m_shots;
+    }
+    const std::vector<Shot> &shotList(Stage stage) const
+    {
+        return stage == Stage::Final ? m_finalShots : m_shots;
+    }
+
     competitionType m_discipline = pistol;
     QString m_name;
     int m_scoring = 0;

@@ -1,5 +1,7 @@
 #include "shottotals.h"
 
+#include "finalgroups.h"
+
 #include <algorithm>
 
 int totalTenths(const std::vector<Shot> &shots, int scoring)
@@ -23,4 +25,25 @@ QString totalText(const std::vector<Shot> &shots, int scoring, competitionType d
     if (scoring != 1)
         text += QStringLiteral(" (%1×)").arg(innerTenCount(shots, discipline));
     return text;
+}
+
+namespace {
+
+// Czech counts: 1 rána, 2 to 4 rány, 0 and 5 or more ran.
+QString shotCountText(int count)
+{
+    if (count == 1)
+        return QStringLiteral("1 rána");
+    if (count >= 2 && count <= 4)
+        return QStringLiteral("%1 rány").arg(count);
+    return QStringLiteral("%1 ran").arg(count);
+}
+
+} // namespace
+
+QString finalTotalText(const std::vector<Shot> &shots)
+{
+    return QStringLiteral("Finále: %1 (%2)")
+            .arg(tenthsText(totalTenths(shots, finalScoring), finalScoring),
+                 shotCountText(int(shots.size())));
 }

@@ -18,4 +18,8 @@ int innerTenCount(const std::vector<Shot> &shots, competitionType discipline);
 // tens; "Celkem: 612.3" under tenths.
 QString totalText(const std::vector<Shot> &shots, int scoring, competitionType discipline);
 
+// "Finále: 101.4 (12 ran)": the final's total, always in tenths, and how
+// many final shots it holds.
+QString finalTotalText(const std::vector<Shot> &shots);
+
 #endif // SHOTTOTALS_H

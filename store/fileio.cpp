@@ -75,6 +75,19 @@ std::vector<Shot> readResultsFile(const QString &path, const QString &startNumbe
     return shots;
 }
 
+// The final-series files lie in a folder of their own inside the results
+// folder.
+const QString finalFolderName = QStringLiteral("f");
+
+// Made inside an existing results folder only: a results folder that has gone
+// must still make the write fail and be reported.
+void makeFinalFolder(const QString &resultsFolder)
+{
+    QDir folder(resultsFolder.isEmpty() ? QStringLiteral(".") : resultsFolder);
+    if (folder.exists() && !folder.exists(finalFolderName))
+        folder.mkdir(finalFolderName);
+}
+
 QString shownPath(const QString &path)
 {
     return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
@@ -246,24 +259,21 @@ void fileIO::cleanTempFiles()
     cleanTargetFile();
 }
 
-QString fileIO::resultsFilePath(const Shooter &shooter) const
+QString fileIO::shotsFilePath(const Shooter &shooter, Stage stage) const
 {
-    return resultsFileFolder + shooter.resultFileName();
-}
-
-QString fileIO::finalShotsFilePath(const Shooter &shooter) const
-{
-    return resultsFileFolder + QStringLiteral("f/") + shooter.resultFileName();
+    return resultsFileFolder
+            + (stage == Stage::Final ? finalFolderName + QLatin1Char('/') : QString())
+            + shooter.resultFileName();
 }
 
 void fileIO::loadShots(Shooter &shooter)
 {
     const QString startNumber = QString::number(shooter.startNumber());
     shooter.clearShots();
-    for (const Shot &shot : readResultsFile(resultsFilePath(shooter), startNumber))
+    for (const Shot &shot : readResultsFile(shotsFilePath(shooter, Stage::Match), startNumber))
         shooter.addShot(shot.value, shot.xPos, shot.yPos, shot.innerTen);
     shooter.clearFinalShots();
-    for (const Shot &shot : readResultsFile(finalShotsFilePath(shooter), startNumber))
+    for (const Shot &shot : readResultsFile(shotsFilePath(shooter, Stage::Final), startNumber))
         shooter.addFinalShot(shot.value, shot.xPos, shot.yPos, shot.innerTen);
 }
 
@@ -327,12 +337,14 @@ std::vector<ShooterEntry> fileIO::loadShooterEntries()
     return entries;
 }
 
-bool fileIO::writeShot(const Shooter &shooter, const Shot &shot)
+bool fileIO::writeShot(const Shooter &shooter, const Shot &shot, Stage stage)
 {
     bool written = false;
     if (!shot.value.isEmpty()) {
+        if (stage == Stage::Final)
+            makeFinalFolder(resultsFileFolder);
         const QString line = resultLine(shooter.startNumber(), shot, shooter.discipline());
-        written = appendToFile(resultsFilePath(shooter), line.toLocal8Bit());
+        written = appendToFile(shotsFilePath(shooter, stage), line.toLocal8Bit());
     }
     emit shouldRefresh();
     return written;
@@ -340,43 +352,45 @@ bool fileIO::writeShot(const Shooter &shooter, const Shot &shot)
 
 // Takes its arguments by value: the receivers of shouldRefresh() give the sender
 // of the strip a fresh record while this loop still runs.
-void fileIO::writeShotVector(Shooter shooter, std::vector<Shot> shots)
+void fileIO::writeShotVector(Shooter shooter, std::vector<Shot> shots, Stage stage)
 {
     QStringList values;
     for (auto shot = shots.cbegin(); shot != shots.cend(); ++shot) {
         if (shot->value.isEmpty())
             continue;
-        if (!writeShotRetrying(shooter, *shot)) {
-            reportUnsavedShots(shooter, std::vector<Shot>(shot, shots.cend()));
+        if (!writeShotRetrying(shooter, *shot, stage)) {
+            reportUnsavedShots(shooter, std::vector<Shot>(shot, shots.cend()), stage);
             return;
         }
         values << shot->value;
     }
     if (!values.isEmpty()) {
-        Logger::log(QStringLiteral("Series stored: start number %1, target %2, %3 shots: %4")
-                            .arg(shooter.startNumber())
-                            .arg(shooter.targetNumber())
-                            .arg(values.size())
-                            .arg(values.join(QStringLiteral(", "))),
-                    INFO);
+        Logger::log(
+                QStringLiteral("Series stored%1: start number %2, target %3, %4 shots: %5")
+                        .arg(stage == Stage::Final ? QStringLiteral(" in the final") : QString())
+                        .arg(shooter.startNumber())
+                        .arg(shooter.targetNumber())
+                        .arg(values.size())
+                        .arg(values.join(QStringLiteral(", "))),
+                INFO);
     }
 }
 
-bool fileIO::writeShotRetrying(const Shooter &shooter, const Shot &shot)
+bool fileIO::writeShotRetrying(const Shooter &shooter, const Shot &shot, Stage stage)
 {
     for (int attempt = 1; attempt < shotWriteAttempts; ++attempt) {
-        if (writeShot(shooter, shot))
+        if (writeShot(shooter, shot, stage))
             return true;
         QThread::msleep(shotRetryDelayMs);
     }
-    return writeShot(shooter, shot);
+    return writeShot(shooter, shot, stage);
 }
 
 // The rest of the strip is not written after a shot that failed, so the file
 // keeps the order; the operator gets every value to enter again.
-void fileIO::reportUnsavedShots(const Shooter &shooter, const std::vector<Shot> &shots)
+void fileIO::reportUnsavedShots(const Shooter &shooter, const std::vector<Shot> &shots, Stage stage)
 {
-    const QString path = resultsFilePath(shooter);
+    const QString path = shotsFilePath(shooter, stage);
     QStringList values;
     for (const Shot &shot : shots) {
         if (shot.value.isEmpty())
@@ -393,12 +407,14 @@ void fileIO::reportUnsavedShots(const Shooter &shooter, const std::vector<Shot> 
                               .arg(shownPath(path), values.join(QStringLiteral(", "))));
 }
 
-void fileIO::rewriteShooter(Shooter shooter)
+void fileIO::rewriteShooter(Shooter shooter, Stage stage)
 {
-    const QString path = resultsFilePath(shooter);
+    if (stage == Stage::Final)
+        makeFinalFolder(resultsFileFolder);
+    const QString path = shotsFilePath(shooter, stage);
     QString content;
     int lines = 0;
-    for (const Shot &shot : shooter.shots()) {
+    for (const Shot &shot : shooter.shots(stage)) {
         if (shot.value.isEmpty())
             continue;
         content += resultLine(shooter.startNumber(), shot, shooter.discipline());

@@ -58,7 +58,9 @@ public:
     // The same competitors, each with his line's discipline field as written.
     std::vector<ShooterEntry> loadShooterEntries();
     void loadShots(Shooter &shooter);
-    bool writeShot(const Shooter &shooter, const Shot &shot);
+    // Appends one line to the file of the stage: the results file or, for the
+    // final, the final-series file (its folder "f" is made when missing).
+    bool writeShot(const Shooter &shooter, const Shot &shot, Stage stage = Stage::Match);
 
     void cleanShooterFile();
     void cleanTargetFile();
@@ -79,21 +81,22 @@ signals:
     void errorMessage(const QString &text);
 
 public slots:
-    void writeShotVector(Shooter shooter, std::vector<Shot> shots);
+    void writeShotVector(Shooter shooter, std::vector<Shot> shots, Stage stage = Stage::Match);
     // Appends one pair to the targets file; a pair that could not be stored is
     // logged and reported (errorMessage).
     bool writeNumberPair(int startNumber, int targetNumber);
     void loadNumberPairs();
     void cleanTempFiles();
-    void rewriteShooter(Shooter shooter);
+    // Replaces the file of the stage by the record's shots of that stage; the
+    // other file is left untouched.
+    void rewriteShooter(Shooter shooter, Stage stage = Stage::Match);
 
 private:
-    QString resultsFilePath(const Shooter &shooter) const;
-    QString finalShotsFilePath(const Shooter &shooter) const;
+    QString shotsFilePath(const Shooter &shooter, Stage stage) const;
     bool writeShooterLine(int startNumber, const QString &name, int discipline, int targetNumber,
                           const CompetitorDetails &details = {});
-    bool writeShotRetrying(const Shooter &shooter, const Shot &shot);
-    void reportUnsavedShots(const Shooter &shooter, const std::vector<Shot> &shots);
+    bool writeShotRetrying(const Shooter &shooter, const Shot &shot, Stage stage);
+    void reportUnsavedShots(const Shooter &shooter, const std::vector<Shot> &shots, Stage stage);
     void reportUnfinishedImport(int written, const QStringList &notWritten);
 
     QString startListFileName;

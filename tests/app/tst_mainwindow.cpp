@@ -58,7 +58,8 @@ void MainWindowTest::menusHoldTheActionsInOrder()
              QStringList({ "menuCalls|DISAG|actionConnect,actionDisconnect,-,actionQuit",
                            "menuSettings|Nastavení|actionConfigure,actionTargetSettings,"
                            "actionSettings,-,actionSetShootersFile,actionSetResultsFolder,-,"
-                           "actionAddShooter,actionCleanTempFiles,actionWriteNumberPairs",
+                           "actionAddShooter,actionCleanTempFiles,actionWriteNumberPairs,-,"
+                           "actionFinalMode",
                            "menuExport|Export|actionExportWhole,actionExportAllPDFs,"
                            "actionExportHTMLPage,actionExportResults",
                            "menuHelp|Nápověda|actionAbout,actionAboutQt" }));
@@ -105,6 +106,9 @@ void MainWindowTest::actions_data()
     QTest::newRow("actionWriteNumberPairs") << "Zapsat startovní čísla"
                                             << "Zapsat startovní čísla"
                                             << "Alt+N" << false;
+    QTest::newRow("actionFinalMode") << "Finále"
+                                     << "Rány se ukládají do souboru finále"
+                                     << "Ctrl+F" << false;
     QTest::newRow("actionExportWhole") << "Vyexportovat PDF aktuálního závodníka"
                                        << "Vyexportovat PDF aktuálního závodníka"
                                        << "Alt+G" << false;
@@ -147,7 +151,7 @@ void MainWindowTest::onlyDisconnectIsDisabledAtStart()
 {
     MainWindow window;
     const QList<QAction *> all = window.findChildren<QAction *>(QRegularExpression("^action"));
-    QCOMPARE(all.size(), 17);
+    QCOMPARE(all.size(), 18);
     for (QAction *each : all)
         QCOMPARE(each->isEnabled(), each->objectName() != QLatin1String("actionDisconnect"));
 }

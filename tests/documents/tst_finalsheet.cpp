@@ -59,6 +59,8 @@ private slots:
     void shotWithoutPositionIsListedInItalics();
     void footnoteStandsOnlyOnThePageWithAnItalicEntry();
     void sheetThatCannotBeWrittenIsReported();
+    void sumsEveryGroupAndTotalsTheFinal_data();
+    void sumsEveryGroupAndTotalsTheFinal();
 
 private:
     QString m_folder;
@@ -119,11 +121,17 @@ void TestFinalSheet::usesSecondPageOnlyForLateShots()
     const QString path = m_folder + "f7.pdf";
     QCOMPARE(pdfPageCount(path), pages);
     const QString text = pdfText(path);
-    QVERIFY(text.contains(QString::number(lastListed) + QLatin1Char('.')));
-    QVERIFY(!text.contains(QString::number(lastListed + 1) + QLatin1Char('.')));
+    // A label "N." stands alone; a sum such as "20.4" is no label.
+    const auto label = [](int number) {
+        return QRegularExpression(QStringLiteral("(^|\\s)%1\\.(?!\\d)").arg(number));
+    };
+    QVERIFY(text.contains(label(lastListed)));
+    QVERIFY(!text.contains(label(lastListed + 1)));
     // Every shot is drawn: no page explains italic entries.
     QVERIFY(!text.contains(QStringLiteral("Rány vytištěné kurzívou nejsou zakresleny")));
-    QCOMPARE(text.count(QStringLiteral("7 - Novák Jan")), 1);
+    // Every page names the competitor.
+    for (int page = 1; page <= pages; ++page)
+        QVERIFY(pdfText(path, page).contains(QStringLiteral("7 - Novák Jan")));
     QVERIFY(pdfText(path, 1).contains(QStringLiteral("Finále krajského přeboru")));
 }
 
@@ -169,8 +177,10 @@ void TestFinalSheet::putsShotFifteenOfThreeShotFinalOnSecondPage()
     QCOMPARE(images.size(), 2);
     QCOMPARE(images.first()->pos(), QPointF(25, 100));
     QCOMPARE(images.first()->scale(), 1.25);
-    // No header on the second page, and no footnote: every shot is drawn.
-    QCOMPARE(sheetItems<QGraphicsSimpleTextItem>(second.scene()).size(), 2);
+    // The second page: its header, the label and value of shot 15, the sum
+    // of its pair and the total; no footnote, as every shot is drawn.
+    QCOMPARE(sheetItems<QGraphicsSimpleTextItem>(second.scene()).size(), 6);
+    QVERIFY(sheetText(second.scene(), QStringLiteral("7 - Novák Jan")));
 }
 
 void TestFinalSheet::listsValuesAsStored()
@@ -184,9 +194,8 @@ void TestFinalSheet::listsValuesAsStored()
     QCOMPARE(sheetText(first.scene(), QStringLiteral("9.8"))->pos(), QPointF(160, 975));
     QCOMPARE(sheetText(first.scene(), QStringLiteral("10.4"))->pos(), QPointF(324, 975));
     QCOMPARE(sheetItems<QGraphicsSvgItem>(first.scene()).last()->pos(), QPointF(390, 980));
-    // No series sums on a final sheet.
-    for (QGraphicsSimpleTextItem *item : sheetItems<QGraphicsSimpleTextItem>(first.scene()))
-        QVERIFY(item->font().pointSize() != 30 || item->y() < 200);
+    // The first series' sum in tenths, one line under its list.
+    QCOMPARE(sheetText(first.scene(), QStringLiteral("20.2"))->pos(), QPointF(100, 1020));
 }
 
 void TestFinalSheet::shotWithoutPositionIsListedInItalics()
@@ -232,6 +241,80 @@ void TestFinalSheet::sheetThatCannotBeWrittenIsReported()
                      .arg(m_folder));
     QVERIFY(logMessages().contains(QStringLiteral("<ERROR> Failed to write PDF file ") + m_folder
                                    + "missing/f7.pdf"));
+}
+
+void TestFinalSheet::sumsEveryGroupAndTotalsTheFinal_data()
+{
+    QTest::addColumn<bool>("threeShots");
+    QTest::addColumn<int>("count");
+    // How the shots on the sheet group: two series, then pairs.
+    QTest::addColumn<QList<int>>("groupSizes");
+
+    const QList<int> fiveShotFinal { 5, 5, 2, 2, 2, 2, 2, 2, 2 };
+    const QList<int> threeShotFinal { 3, 3, 2, 2, 2, 2, 2, 2, 2 };
+    QTest::newRow("five-shot series, whole final") << false << 24 << fiveShotFinal;
+    QTest::newRow("five-shot series, one shot into a pair")
+            << false << 13 << QList<int> { 5, 5, 2, 1 };
+    QTest::newRow("five-shot series, second series begun") << false << 7 << QList<int> { 5, 2 };
+    QTest::newRow("three-shot series, whole final") << true << 20 << threeShotFinal;
+    QTest::newRow("three-shot series, shots beyond the final left out")
+            << true << 22 << threeShotFinal;
+    QTest::newRow("three-shot series, second page begun")
+            << true << 15 << QList<int> { 3, 3, 2, 2, 2, 2, 1 };
+}
+
+// Shots of uneven values, some whole (10.0) and some misses (0.0), so that the
+// sums would differ under whole points.
+void TestFinalSheet::sumsEveryGroupAndTotalsTheFinal()
+{
+    QFETCH(bool, threeShots);
+    QFETCH(int, count);
+    QFETCH(QList<int>, groupSizes);
+    setThreeShotsFinal(threeShots);
+
+    Shooter shooter = finalist(0);
+    QList<int> tenths;
+    for (int n = 1; n <= count; ++n) {
+        tenths << (n % 11 == 0 ? 0 : 85 + (n * 7) % 24);
+        shooter.addFinalShot(QString::number(tenths.last() / 10.0, 'f', 1), QStringLiteral("1.0"),
+                             QStringLiteral("1.0"));
+    }
+    SheetScene pages[2];
+    FinalSheet(shooter, info(threeShots), 0).build(pages[0], pages[1]);
+
+    // The sums, read off the sheet in the order of the groups: 30-point
+    // texts under the headers, page by page.
+    QStringList sums;
+    for (SheetScene &page : pages) {
+        for (QGraphicsSimpleTextItem *item : sheetItems<QGraphicsSimpleTextItem>(page.scene())) {
+            if (item->font().pointSize() == 30 && item->y() > 200
+                && !item->text().startsWith(QStringLiteral("Finále")))
+                sums << item->text();
+        }
+    }
+    QStringList expected;
+    int first = 0;
+    int total = 0;
+    for (int size : groupSizes) {
+        int sum = 0;
+        for (int i = first; i < first + size; ++i)
+            sum += tenths.at(i);
+        expected << QString::number(sum / 10.0, 'f', 1);
+        first += size;
+        total += sum;
+    }
+    QCOMPARE(sums, expected);
+
+    QVERIFY(shooter.createFinalPDF(m_folder, 0));
+    const QString path = m_folder + "f7.pdf";
+    const int lastPage = pdfPageCount(path);
+    const QString totalText = QStringLiteral("Finále: %1 (%2 ran)")
+                                      .arg(QString::number(total / 10.0, 'f', 1))
+                                      .arg(first);
+    QVERIFY2(pdfText(path, lastPage).contains(totalText), qPrintable(totalText));
+    if (lastPage == 2)
+        QVERIFY(!pdfText(path, 1).contains(QStringLiteral("Finále:")));
+    QVERIFY(pdfText(path, lastPage).contains(QStringLiteral("7 - Novák Jan")));
 }
 
 QTEST_MAIN(TestFinalSheet)

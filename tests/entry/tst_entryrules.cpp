@@ -1,6 +1,7 @@
 #include "numberpairs.h"
 #include "shooter.h"
 #include "shotediting.h"
+#include "shotsmodel.h"
 #include "stripslots.h"
 
 #include <QtTest>

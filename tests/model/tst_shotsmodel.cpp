@@ -26,6 +26,9 @@ private slots:
     void setShooterLogsAndReplacesAllRowsInOrder();
     void setShooterKeepsAttachedViewInStep();
     void setShooterTakesACopyThatDropsInvalidShots();
+    void finalIsShownInSeriesThenPairs_data();
+    void finalIsShownInSeriesThenPairs();
+    void switchingToTheFinalChangesTheColumns();
 
 private:
     std::unique_ptr<Logger> logger;
@@ -258,6 +261,87 @@ void ShotsModelTest::setShooterTakesACopyThatDropsInvalidShots()
     QCOMPARE(model.data(model.index(0, 10)).toString(), QStringLiteral("18.0"));
     QVERIFY(logMessages().contains(QStringLiteral(
             "<WARNING> addShot(shotValue, xPos, yPos) failed at shot: 9,5;0.0;0.0")));
+}
+
+void ShotsModelTest::finalIsShownInSeriesThenPairs_data()
+{
+    QTest::addColumn<int>("seriesLength");
+    QTest::addColumn<int>("shots");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("shotNumber");
+    QTest::addColumn<QVariant>("text");
+
+    // Final shot n is 9.n (10.0 for the tenth and twentieth), shown in tenths
+    // even under whole-point match scoring.
+    const QVariant empty;
+    QTest::newRow("first shot") << 5 << 24 << 0 << 0 << 1 << QVariant("9.1");
+    QTest::newRow("end of the first five-shot series") << 5 << 24 << 0 << 4 << 5 << QVariant("9.5");
+    QTest::newRow("five-shot series sum") << 5 << 24 << 0 << 5 << 0 << QVariant("46.5");
+    QTest::newRow("second five-shot series") << 5 << 24 << 1 << 4 << 10 << QVariant("10.0");
+    QTest::newRow("second series sum") << 5 << 24 << 1 << 5 << 0 << QVariant("49.0");
+    QTest::newRow("first pair") << 5 << 24 << 2 << 1 << 12 << QVariant("9.2");
+    QTest::newRow("a pair holds two shots") << 5 << 24 << 2 << 2 << 0 << empty;
+    QTest::newRow("pair sum") << 5 << 24 << 2 << 5 << 0 << QVariant("18.3");
+    QTest::newRow("last pair") << 5 << 24 << 8 << 1 << 24 << QVariant("9.4");
+    QTest::newRow("three-shot series") << 3 << 20 << 1 << 2 << 6 << QVariant("9.6");
+    QTest::newRow("three-shot series sum") << 3 << 20 << 1 << 3 << 0 << QVariant("28.5");
+    QTest::newRow("pair after three-shot series") << 3 << 20 << 2 << 0 << 7 << QVariant("9.7");
+    QTest::newRow("shot still to come") << 5 << 13 << 3 << 1 << 14 << empty;
+    QTest::newRow("sum of a started pair") << 5 << 13 << 3 << 5 << 0 << QVariant("9.3");
+    QTest::newRow("sum of a pair to come") << 5 << 13 << 4 << 5 << 0 << empty;
+    QTest::newRow("shots past a whole final go on in pairs")
+            << 5 << 26 << 9 << 1 << 26 << QVariant("9.6");
+}
+
+void ShotsModelTest::finalIsShownInSeriesThenPairs()
+{
+    QFETCH(int, seriesLength);
+    QFETCH(int, shots);
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(int, shotNumber);
+    QFETCH(QVariant, text);
+
+    Shooter shooter = shooterWith(0, { "8.5" });
+    for (int n = 1; n <= shots; ++n) {
+        shooter.addFinalShot(n % 10 == 0 ? QStringLiteral("10.0")
+                                         : QStringLiteral("9.%1").arg(n % 10),
+                             QStringLiteral("0.0"), QStringLiteral("0.0"));
+    }
+    ShotsModel model;
+    model.setShooter(shooter, Stage::Final, seriesLength);
+    QCOMPARE(model.columnCount(), seriesLength + 1);
+    // One row per group, a whole final's nine at least.
+    QCOMPARE(model.rowCount(), shots > 24 ? 10 : 9);
+    QCOMPARE(model.shotNumberAt(row, column), shotNumber);
+    const QVariant shown = model.data(model.index(row, column));
+    QCOMPARE(shown.isValid(), text.isValid());
+    QCOMPARE(shown.toString(), text.toString());
+}
+
+void ShotsModelTest::switchingToTheFinalChangesTheColumns()
+{
+    ShotsModel model;
+    QTableView view;
+    view.setModel(&model);
+    view.show();
+    Shooter shooter = shooterWith(0, repeated("9.0", 12));
+    shooter.addFinalShot("10.4", "0.0", "0.0");
+    model.setShooter(shooter);
+    QCOMPARE(view.horizontalHeader()->count(), 11);
+    QCOMPARE(model.data(model.index(0, 0)).toString(), QStringLiteral("9"));
+
+    model.setShooter(shooter, Stage::Final, 3);
+    QCOMPARE(view.horizontalHeader()->count(), 4);
+    QCOMPARE(view.verticalHeader()->count(), 9);
+    QCOMPARE(model.headerData(3, Qt::Horizontal).toString(), QString(QChar(0x03A3)));
+    QCOMPARE(model.data(model.index(0, 0)).toString(), QStringLiteral("10.4"));
+    QCOMPARE(model.data(model.index(0, 3)).toString(), QStringLiteral("10.4"));
+
+    model.setShooter(shooter);
+    QCOMPARE(view.horizontalHeader()->count(), 11);
+    QCOMPARE(model.data(model.index(1, 10)).toString(), QStringLiteral("18"));
 }
 
 QTEST_MAIN(ShotsModelTest)

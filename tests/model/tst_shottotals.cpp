@@ -9,6 +9,8 @@ class ShotTotalsTest : public QObject
 private slots:
     void totalText_data();
     void totalText();
+    void finalTotalText_data();
+    void finalTotalText();
 };
 
 static std::vector<Shot> shots(const QStringList &values)
@@ -56,6 +58,28 @@ void ShotTotalsTest::totalText()
     QFETCH(int, discipline);
     QFETCH(QString, text);
     QCOMPARE(::totalText(shots(values), scoring, competitionType(discipline)), text);
+}
+
+void ShotTotalsTest::finalTotalText_data()
+{
+    QTest::addColumn<QStringList>("values");
+    QTest::addColumn<QString>("text");
+
+    // Always in tenths: the final is scored so whatever the match scoring.
+    QTest::newRow("twelve shots") << repeated("10.2", 6) + repeated("8.7", 5) + QStringList("9.4")
+                                  << "Finále: 114.1 (12 ran)";
+    QTest::newRow("no shots") << QStringList() << "Finále: 0.0 (0 ran)";
+    QTest::newRow("one shot") << QStringList("10.9") << "Finále: 10.9 (1 rána)";
+    QTest::newRow("three shots") << QStringList { "9.9", "10.0", "0.0" } << "Finále: 19.9 (3 rány)";
+    QTest::newRow("five shots") << repeated("10.1", 5) << "Finále: 50.5 (5 ran)";
+    QTest::newRow("whole final of 24 shots") << repeated("10.9", 24) << "Finále: 261.6 (24 ran)";
+}
+
+void ShotTotalsTest::finalTotalText()
+{
+    QFETCH(QStringList, values);
+    QFETCH(QString, text);
+    QCOMPARE(::finalTotalText(shots(values)), text);
 }
 
 QTEST_APPLESS_MAIN(ShotTotalsTest)
