@@ -33,20 +33,20 @@ double columnWidth(ListColumn column)
     case ListColumn::Rank:
         return 9;
     case ListColumn::StartNumber:
-        return 10;
+        return 12;
     case ListColumn::Name:
     case ListColumn::Team:
         return 0;
     case ListColumn::Club:
-        return 26;
+        return 25;
     case ListColumn::BirthYear:
-        return 11;
+        return 14;
     case ListColumn::Series:
-        return 9.5;
+        return 9;
     case ListColumn::Total:
-        return 13;
+        return 15;
     case ListColumn::InnerTens:
-        return 10;
+        return 12;
     case ListColumn::Shots:
         return 12;
     case ListColumn::Qualification:

@@ -47,7 +47,7 @@ static CompetitionSettings &storedSettings(competitionType discipline)
 {
     static CompetitionSettings pistolSettings;
     static CompetitionSettings rifleSettings;
-    return discipline == rifle ? rifleSettings : pistolSettings;
+    return discipline == pistol ? pistolSettings : rifleSettings;
 }
 
 CompetitionSettings disciplineSettings(competitionType discipline)

@@ -647,11 +647,12 @@ void StripEntryTest::liveResultsFollowEveryStripAndCorrection()
     QVERIFY(!QFile::exists("vysledky.csv"));
     QTRY_VERIFY(QFile::exists("vysledky.csv"));
 
-    const QByteArray header = "sekce;poradi;startovni_cislo;jmeno;serie1;serie2;serie3;serie4;"
-                              "serie5;serie6;celkem;vnitrni_desitky;pocet_ran\n";
-    const QByteArray withoutRifleResult = "VzPu;;13;Gamma Delta;;;;;;;;;0\n";
+    const QByteArray header = "\xEF\xBB\xBFsekce;poradi;startovni_cislo;jmeno;oddil;rocnik;"
+                              "kategorie;serie1;serie2;serie3;serie4;serie5;serie6;celkem;"
+                              "vnitrni_desitky;pocet_ran;clenove\n";
+    const QByteArray withoutRifleResult = "VzPu;;13;Gamma Delta;;;;;;;;;;;;0;\n";
     QCOMPARE(readFile("vysledky.csv"),
-             header + "VzPi;1;12;Alpha Beta;27;;;;;;27;1;3\n" + withoutRifleResult);
+             header + "VzPi;1;12;Alpha Beta;;;;27;;;;;;27;1;3;\n" + withoutRifleResult);
     const QString page = QString::fromUtf8(readFile("vysledky.html"));
     QVERIFY(page.contains("<meta http-equiv=\"refresh\" content=\"30\">"));
     QVERIFY(page.contains(">Alpha Beta</a></td><td>27</td>"));
@@ -666,7 +667,7 @@ void StripEntryTest::liveResultsFollowEveryStripAndCorrection()
     menu->hide();
     menu->actions().at(1)->trigger();
     QTRY_COMPARE(readFile("vysledky.csv"),
-                 header + "VzPi;1;12;Alpha Beta;18;;;;;;18;1;2\n" + withoutRifleResult);
+                 header + "VzPi;1;12;Alpha Beta;;;;18;;;;;;18;1;2;\n" + withoutRifleResult);
     QVERIFY(QString::fromUtf8(readFile("vysledky.html")).contains("<td>18</td>"));
     QVERIFY(logMessages().contains("<INFO> Results list ranked: VzPi 1, VzPu 0"));
 }
