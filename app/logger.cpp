@@ -2,10 +2,12 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QMutex>
 #include <QTextStream>
 #include <QThread>
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -16,6 +18,8 @@ QFile &logFile()
 }
 
 qint32 lineCounter = 0;
+QBasicMutex logMutex;
+thread_local LogCapture *threadCapture = nullptr;
 
 const char *tagOf(LogLevel level)
 {
@@ -53,18 +57,22 @@ bool openForAppending(QFile &file)
 
 Logger::Logger()
 {
-    QFile &file = logFile();
-    if (file.isOpen())
-        file.close();
-    file.setFileName(QStringLiteral("log.log"));
-    lineCounter = 0;
-    openForAppending(file);
+    {
+        const QMutexLocker lock(&logMutex);
+        QFile &file = logFile();
+        if (file.isOpen())
+            file.close();
+        file.setFileName(QStringLiteral("log.log"));
+        lineCounter = 0;
+        openForAppending(file);
+    }
     log(QStringLiteral("Program started, logging enabled"), INFO);
 }
 
 Logger::~Logger()
 {
     log(QStringLiteral("Program shut down, logging stopped"), INFO);
+    const QMutexLocker lock(&logMutex);
     logFile().close();
 }
 
@@ -78,6 +86,11 @@ QString Logger::formatLine(qint32 counter, const QString &utcTime, const QString
 
 void Logger::log(const QString &message, LogLevel level)
 {
+    if (threadCapture) {
+        threadCapture->m_lines.push_back({ message, level });
+        return;
+    }
+    const QMutexLocker lock(&logMutex);
     const qint32 counter = lineCounter++;
     QFile &file = logFile();
     if (!file.isOpen())
@@ -86,4 +99,25 @@ void Logger::log(const QString &message, LogLevel level)
     QTextStream stream(&file);
     stream << formatLine(counter, time, message, level) << "\r\n";
     stream.flush();
+}
+
+void Logger::log(const std::vector<LogLine> &lines)
+{
+    for (const LogLine &line : lines)
+        log(line.message, line.level);
+}
+
+LogCapture::LogCapture() : m_outer(threadCapture)
+{
+    threadCapture = this;
+}
+
+LogCapture::~LogCapture()
+{
+    threadCapture = m_outer;
+}
+
+std::vector<LogLine> LogCapture::takeLines()
+{
+    return std::exchange(m_lines, {});
 }

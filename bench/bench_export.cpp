@@ -1,8 +1,10 @@
 // Times the batch export of all result sheets and the results page on
 // competitions written to a temporary folder:
 // - all sheets of 300 competitors with 60 shots, 50 of them with a 24-shot
-//   final (target: under 15 s), with the memory in use after every 50
-//   competitors and at its peak (target: not growing with the competitors);
+//   final (350 sheets), painted on one thread and then on one per core, side
+//   by side with the ratio of the times (targets: all cores under 15 s and at
+//   most 0.6 times one core's time on two cores), with the memory in use
+//   while the export runs (target: not growing with the competitors);
 // - the results page of 2,000 competitors (target: under 0.5 s).
 // Usage: bench_export [COMPETITORS]   (default 300)
 
@@ -17,10 +19,13 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
 
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <fstream>
@@ -51,42 +56,83 @@ bool enterFreshFolder(QTemporaryDir &folder)
     return folder.isValid() && QDir::setCurrent(folder.path());
 }
 
+struct ExportRun
+{
+    double seconds = 0;
+    double cpuSeconds = 0;
+    std::vector<double> memory; // megabytes in use, sampled as the export runs
+    int sheets = 0;
+};
+
+ExportRun exportSheets(const std::vector<Shooter> &shooters, const QString &pdfFolder, int threads)
+{
+    QDir(pdfFolder).removeRecursively();
+    QDir().mkpath(pdfFolder);
+    ExportRun run;
+    // The export lets the event loop run after every competitor.
+    QTimer sampler;
+    QObject::connect(&sampler, &QTimer::timeout,
+                     [&run] { run.memory.push_back(residentMegabytes()); });
+    sampler.start(250);
+    QElapsedTimer clock;
+    clock.start();
+    const std::clock_t cpuStart = std::clock();
+    writeAllSheets(nullptr, pdfFolder, shooters, threads);
+    run.seconds = clock.nsecsElapsed() / 1e9;
+    run.cpuSeconds = double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+    run.memory.push_back(residentMegabytes());
+    run.sheets = QDir(pdfFolder).entryList({ QStringLiteral("*.pdf") }).size();
+    return run;
+}
+
+// The memory in use at the start, middle and end of the export and at most.
+QString memoryText(const std::vector<double> &memory)
+{
+    return QStringLiteral("%1 / %2 / %3 MB, most %4 MB")
+            .arg(memory.front(), 0, 'f', 1)
+            .arg(memory[memory.size() / 2], 0, 'f', 1)
+            .arg(memory.back(), 0, 'f', 1)
+            .arg(*std::max_element(memory.begin(), memory.end()), 0, 'f', 1);
+}
+
 bool benchSheets(int competitors)
 {
     QTemporaryDir folder;
     if (!enterFreshFolder(folder))
         return false;
     writeSampleCompetition(competitors, competitorsWithFinal);
-    QDir().mkpath(QStringLiteral("pdf"));
-    const QString pdfFolder = folder.path() + QStringLiteral("/pdf/");
     std::printf("All sheets: %d competitors x 60 shots, %d with a 24-shot final\n", competitors,
                 competitorsWithFinal);
-    std::printf("  memory before loading          %7.1f MB\n", residentMegabytes());
+    std::printf("  memory before loading %.1f MB\n", residentMegabytes());
 
     QElapsedTimer clock;
     clock.start();
-    const std::clock_t cpuStart = std::clock();
     fileIO store;
     const std::vector<Shooter> shooters = store.loadAllShooters();
-    const double loadSeconds = clock.nsecsElapsed() / 1e9;
-    std::printf("  loaded in %.2f s; memory       %7.1f MB\n", loadSeconds, residentMegabytes());
-    // In slices of 50, to show the memory in use as the export goes on.
-    const int slice = 50;
-    for (int first = 0; first < int(shooters.size()); first += slice) {
-        const std::vector<Shooter> part(shooters.begin() + first,
-                                        shooters.begin()
-                                                + qMin(first + slice, int(shooters.size())));
-        writeAllSheets(nullptr, pdfFolder, part);
-        std::printf("  after %3d competitors %6.2f s  memory %7.1f MB\n", first + int(part.size()),
-                    clock.nsecsElapsed() / 1e9, residentMegabytes());
+    std::printf("  loaded in %.2f s; memory %.1f MB\n", clock.nsecsElapsed() / 1e9,
+                residentMegabytes());
+
+    const int cores = QThread::idealThreadCount();
+    const ExportRun one = exportSheets(shooters, folder.path() + QStringLiteral("/one/"), 1);
+    const ExportRun all = exportSheets(shooters, folder.path() + QStringLiteral("/all/"), 0);
+    // Processor time over the time taken: how many cores the machine gave the
+    // export; on a busy machine fewer than it asked for.
+    std::printf("  %-12s %8s %10s %11s  %s\n", "", "time", "processor", "cores busy",
+                "memory start/middle/end");
+    for (const auto &[name, run] : { std::pair(QStringLiteral("one core"), one),
+                                     std::pair(QStringLiteral("%1 cores").arg(cores), all) }) {
+        std::printf("  %-12s %7.2fs %9.2fs %11.2f  %s\n", qPrintable(name), run.seconds,
+                    run.cpuSeconds, run.cpuSeconds / run.seconds,
+                    qPrintable(memoryText(run.memory)));
     }
-    const double seconds = clock.nsecsElapsed() / 1e9;
-    const double cpuSeconds = double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
-    const int sheets = QDir(pdfFolder).entryList({ QStringLiteral("*.pdf") }).size();
-    std::printf("  %d sheets in %.2f s (processor %.2f s), peak memory %.1f MB  target < 15 s  "
-                "%s\n",
-                sheets, seconds, cpuSeconds, peakMegabytes(), seconds < 15 ? "ok" : "OVER TARGET");
-    return sheets == competitors + competitorsWithFinal;
+    const double ratio = all.seconds / one.seconds;
+    std::printf("  %d sheets; all cores / one core = %.2f  target <= 0.6 on 2 cores  %s;  "
+                "all cores < 15 s  %s\n",
+                all.sheets, ratio, ratio <= 0.6 ? "ok" : "OVER TARGET",
+                all.seconds < 15 ? "ok" : "OVER TARGET");
+    std::printf("  peak memory of the process %.1f MB\n", peakMegabytes());
+    const int expected = competitors + competitorsWithFinal;
+    return one.sheets == expected && all.sheets == expected;
 }
 
 bool benchPage()

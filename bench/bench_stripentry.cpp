@@ -3,11 +3,13 @@
 // the series, as OK would) to the ten lines being in the competitor's results
 // file and the shots table painted with them; and the same from a press of OK on
 // ten typed values. The real main window runs on one end of a pseudo-terminal,
-// with a shooters file of 1,000 competitors, 300 of whom have 60 shots each; the
-// competitor on show has 50 shots. Both are timed again with the results list
-// kept current ("Průběžné výsledky"), which writes its page and CSV file a
-// moment after the table is shown; then also the longest the window does not
-// answer until they are written.
+// with a shooters file of 1,000 and then 20,000 competitors with 60 shots each;
+// the competitor on show has 50 shots. Both are timed again with the results
+// list kept current ("Průběžné výsledky"), which writes its page and CSV file
+// off the window's thread a moment after the table is shown; then also the
+// longest the window does not answer until they are written (target: one
+// frame, 16 ms).
+// Usage: bench_stripentry [COMPETITORS...]   (default 1000 20000)
 
 #include "competitionsettings.h"
 #include "configfile.h"
@@ -39,26 +41,25 @@
 
 namespace {
 
-const int competitors = 1000;
-const int competitorsWithResults = 300;
-const int startNumber = competitors; // the last line of the shooters file
 const int targetNumber = 7;
 const int shotsBefore = 50;
-const int runs = 30;
 const double targetMs = 50;
-// The results list's page and CSV file follow a moment after the strip; their
-// writing, which the window waits for, may take what their own benchmark allows.
-const double listsTargetMs = 100;
+// The results list's page and CSV file follow a moment after the strip, made
+// on another thread: the window never waits longer than one frame meanwhile.
+const double listsTargetMs = 16;
+// The competitor on show is the last line of the shooters file.
+int startNumber = 0;
 
-void writeCompetition()
+void writeCompetition(int competitors)
 {
+    startNumber = competitors;
     QFile shooters(QStringLiteral("shooters.csv"));
     shooters.open(QIODevice::WriteOnly);
     for (int number = 1; number <= competitors; ++number) {
         shooters.write(shooterLine(number, QStringLiteral("Závodník Číslo%1").arg(number), 1, 0)
                                .toLocal8Bit());
     }
-    for (int number = 1; number <= competitorsWithResults; ++number) {
+    for (int number = 1; number < competitors; ++number) {
         QString lines;
         for (const Shot &shot :
              sampleShooter(rifle, number, QString(), 60, 0, unsigned(number)).shots())
@@ -139,26 +140,46 @@ private:
 struct Times
 {
     double shown; // the strip in the file and painted in the table
-    double stall; // the longest the event loop did not come back meanwhile
+    double stall; // then the longest the event loop did not come back
 };
 
 // Runs the event loop until the strip is in the file and shown in the table,
 // and until the results lists are written when they are kept current;
-// nothing after two seconds.
+// nothing after a minute. The window's waits are counted from the moment the
+// strip is shown: what follows is the making of the lists.
 std::optional<Times> waitUntilStoredAndShown(const PaintWatch &watch, bool lists)
 {
     double stall = 0;
     double before = watch.clock().nsecsElapsed() / 1e6;
-    while (watch.clock().elapsed() < 2000) {
+    bool shown = false;
+    while (watch.clock().elapsed() < 60000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         const double now = watch.clock().nsecsElapsed() / 1e6;
-        stall = std::max(stall, now - before);
-        before = now;
-        if (storedLines() == shotsBefore + 10 && watch.paintedMs() >= 0
-            && (!lists || QFile::exists(listsName)))
+        if (shown)
+            stall = std::max(stall, now - before);
+        shown = shown || (storedLines() == shotsBefore + 10 && watch.paintedMs() >= 0);
+        if (shown && (!lists || QFile::exists(listsName)))
             return Times { watch.paintedMs(), stall };
+        before = watch.clock().nsecsElapsed() / 1e6;
     }
     return std::nullopt;
+}
+
+// The longest the window does not answer over half a second with nothing to
+// do: what the machine's other work alone costs it.
+double idleStall()
+{
+    QElapsedTimer clock;
+    clock.start();
+    double stall = 0;
+    double before = 0;
+    while (clock.elapsed() < 500) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        const double now = clock.nsecsElapsed() / 1e6;
+        stall = std::max(stall, now - before);
+        before = now;
+    }
+    return stall;
 }
 
 QByteArray tenShotMessage()
@@ -179,6 +200,110 @@ void report(const char *what, std::vector<double> times, double target)
                 times[times.size() / 2], worst, target, worst < target ? "ok" : "OVER TARGET");
 }
 
+bool benchCompetition(int competitors, int runs)
+{
+    QTemporaryDir folder;
+    if (!folder.isValid() || !QDir::setCurrent(folder.path())) {
+        std::fprintf(stderr, "cannot use a temporary folder\n");
+        return false;
+    }
+    QFile::remove(ConfigFile::path());
+    writeCompetition(competitors);
+
+    bool correct = true;
+    MainWindow window;
+    window.show();
+    PtyPair pty;
+    if (!pty.isOpen() || !connectThroughCustomPort(window, pty.slavePath())) {
+        std::fprintf(stderr, "cannot connect to a pseudo-terminal\n");
+        return false;
+    }
+    auto targetEdit = window.findChild<QLineEdit *>(QStringLiteral("targetNrEdit"));
+    auto table = window.findChild<QTableView *>(QStringLiteral("shotsTable"));
+    auto input = window.findChild<QDialog *>(QStringLiteral("DisagInputDialog"));
+    auto ok = input->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))
+                      ->button(QDialogButtonBox::Ok);
+
+    auto startStrip = [&] {
+        resetResults();
+        targetEdit->setText(QString::number(targetNumber));
+        QTest::keyClick(targetEdit, Qt::Key_Return);
+        pty.read(500, 50);
+    };
+
+    PaintWatch watch(table);
+    std::vector<Times> times;
+    auto measure = [&](bool lists) {
+        const std::optional<Times> taken = waitUntilStoredAndShown(watch, lists);
+        correct = taken.has_value() && correct;
+        times.push_back(taken.value_or(Times { 60000, 60000 }));
+    };
+
+    const QByteArray message = tenShotMessage();
+    auto timeFromMessage = [&](bool lists) {
+        times.clear();
+        for (int run = 0; run < runs; ++run) {
+            startStrip();
+            pty.write(message.left(message.size() - 1));
+            QTest::qWait(50);
+            QFile::remove(listsName);
+            watch.start();
+            pty.write(message.right(1));
+            measure(lists);
+            pty.read(200, 20);
+        }
+    };
+    auto timeFromOk = [&](bool lists) {
+        times.clear();
+        for (int run = 0; run < runs; ++run) {
+            startStrip();
+            for (int i = 0; i < 10; ++i) {
+                input->findChild<QLineEdit *>(i == 0 ? QStringLiteral("textEdit")
+                                                     : QStringLiteral("textEdit_%1").arg(i + 1))
+                        ->setText(i == 9 ? lastValue : QStringLiteral("10%1").arg(i));
+            }
+            QFile::remove(listsName);
+            watch.start();
+            ok->click();
+            measure(lists);
+        }
+    };
+    auto shown = [&] {
+        std::vector<double> values;
+        for (const Times &each : times)
+            values.push_back(each.shown);
+        return values;
+    };
+    auto stalls = [&] {
+        std::vector<double> values;
+        for (const Times &each : times)
+            values.push_back(each.stall);
+        return values;
+    };
+
+    std::printf("%d competitors in the shooters file with 60 shots, %d shots before the strip, "
+                "%d runs\n",
+                competitors, shotsBefore, runs);
+    setLiveResults(false);
+    timeFromMessage(false);
+    report("last byte of 10-shot message to file+table", shown(), targetMs);
+    timeFromOk(false);
+    report("OK on 10 typed values to file+table", shown(), targetMs);
+    std::vector<double> idle;
+    for (int run = 0; run < runs; ++run)
+        idle.push_back(idleStall());
+    report("idle window: longest wait in 0.5 s (machine)", idle, listsTargetMs);
+    setLiveResults(true);
+    std::printf("Results list kept current:\n");
+    timeFromMessage(true);
+    report("last byte of 10-shot message to file+table", shown(), targetMs);
+    report("  then longest wait until lists written", stalls(), listsTargetMs);
+    timeFromOk(true);
+    report("OK on 10 typed values to file+table", shown(), targetMs);
+    report("  then longest wait until lists written", stalls(), listsTargetMs);
+    return correct && QFile::exists(listsName);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -186,105 +311,20 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QTemporaryDir folder;
-    if (!folder.isValid() || !QDir::setCurrent(folder.path())) {
-        std::fprintf(stderr, "cannot use a temporary folder\n");
-        return 1;
-    }
-    QFile::remove(ConfigFile::path());
-    writeCompetition();
+    std::vector<int> sizes;
+    for (int i = 1; i < argc; ++i)
+        sizes.push_back(std::atoi(argv[i]));
+    if (sizes.empty())
+        sizes = { 1000, 20000 };
 
     bool correct = true;
-    {
-        MainWindow window;
-        window.show();
-        PtyPair pty;
-        if (!pty.isOpen() || !connectThroughCustomPort(window, pty.slavePath())) {
-            std::fprintf(stderr, "cannot connect to a pseudo-terminal\n");
-            return 1;
-        }
-        auto targetEdit = window.findChild<QLineEdit *>(QStringLiteral("targetNrEdit"));
-        auto table = window.findChild<QTableView *>(QStringLiteral("shotsTable"));
-        auto input = window.findChild<QDialog *>(QStringLiteral("DisagInputDialog"));
-        auto ok = input->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))
-                          ->button(QDialogButtonBox::Ok);
-
-        auto startStrip = [&] {
-            resetResults();
-            targetEdit->setText(QString::number(targetNumber));
-            QTest::keyClick(targetEdit, Qt::Key_Return);
-            pty.read(500, 50);
-        };
-
-        PaintWatch watch(table);
-        std::vector<Times> times;
-        auto measure = [&](bool lists) {
-            const std::optional<Times> taken = waitUntilStoredAndShown(watch, lists);
-            correct = taken.has_value() && correct;
-            times.push_back(taken.value_or(Times { 2000, 2000 }));
-        };
-
-        const QByteArray message = tenShotMessage();
-        auto timeFromMessage = [&](bool lists) {
-            times.clear();
-            for (int run = 0; run < runs; ++run) {
-                startStrip();
-                pty.write(message.left(message.size() - 1));
-                QTest::qWait(50);
-                QFile::remove(listsName);
-                watch.start();
-                pty.write(message.right(1));
-                measure(lists);
-                pty.read(200, 20);
-            }
-        };
-        auto timeFromOk = [&](bool lists) {
-            times.clear();
-            for (int run = 0; run < runs; ++run) {
-                startStrip();
-                for (int i = 0; i < 10; ++i) {
-                    input->findChild<QLineEdit *>(i == 0 ? QStringLiteral("textEdit")
-                                                         : QStringLiteral("textEdit_%1").arg(i + 1))
-                            ->setText(i == 9 ? lastValue : QStringLiteral("10%1").arg(i));
-                }
-                QFile::remove(listsName);
-                watch.start();
-                ok->click();
-                measure(lists);
-            }
-        };
-        auto shown = [&] {
-            std::vector<double> values;
-            for (const Times &each : times)
-                values.push_back(each.shown);
-            return values;
-        };
-        auto stalls = [&] {
-            std::vector<double> values;
-            for (const Times &each : times)
-                values.push_back(each.stall);
-            return values;
-        };
-
-        std::printf("%d competitors in the shooters file, %d with 60 shots, %d shots before the "
-                    "strip, %d runs\n",
-                    competitors, competitorsWithResults, shotsBefore, runs);
-        timeFromMessage(false);
-        report("last byte of 10-shot message to file+table", shown(), targetMs);
-        timeFromOk(false);
-        report("OK on 10 typed values to file+table", shown(), targetMs);
-        setLiveResults(true);
-        std::printf("Results list kept current:\n");
-        timeFromMessage(true);
-        report("last byte of 10-shot message to file+table", shown(), targetMs);
-        report("  longest wait of the window meanwhile", stalls(), listsTargetMs);
-        timeFromOk(true);
-        report("OK on 10 typed values to file+table", shown(), targetMs);
-        report("  longest wait of the window meanwhile", stalls(), listsTargetMs);
-        correct = correct && QFile::exists(QStringLiteral("vysledky.csv"));
+    for (const int competitors : sizes) {
+        // Every writing of the lists reads all results files: fewer runs for
+        // the large competition.
+        correct = benchCompetition(competitors, competitors > 5000 ? 10 : 30) && correct;
     }
     QFile::remove(ConfigFile::path());
     if (!correct)
-        std::fprintf(stderr, "a strip did not reach the file and the table\n");
+        std::fprintf(stderr, "a strip did not reach the file, the table and the lists\n");
     return correct ? 0 : 1;
 }

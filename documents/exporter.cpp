@@ -1,14 +1,22 @@
 #include "exporter.h"
 
 #include "competitionsettings.h"
+#include "finalsheet.h"
 #include "logger.h"
+#include "resultsheet.h"
 #include "resultspage.h"
+#include "sheetscene.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QFutureWatcher>
 #include <QProgressDialog>
+#include <QThreadPool>
+#include <QtConcurrent>
+
+#include <deque>
 
 namespace {
 
@@ -30,6 +38,43 @@ QString choosePdfFolder(QWidget *parent, const QString &resultsFolder, const QSt
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
     return folder;
+}
+
+// A sheet painted on a worker thread, with the lines painting it logged.
+struct SheetOnThread
+{
+    PaintedSheet sheet;
+    std::vector<LogLine> log;
+};
+
+// The sheets of one competitor, painted in memory. Everything they need is
+// handed in: the settings the window's thread may change are read there.
+std::vector<SheetOnThread> paintSheets(const Shooter &shooter, const CompetitionInfo &info,
+                                       int scoring, int orientation, const QString &folder)
+{
+    std::vector<SheetOnThread> painted;
+    LogCapture capture;
+    if (!shooter.shots().empty()) {
+        PaintedSheet sheet = ResultSheet(shooter, info, scoring, orientation).paint(folder);
+        painted.push_back({ std::move(sheet), capture.takeLines() });
+    }
+    if (!shooter.finalShots().empty()) {
+        PaintedSheet sheet = FinalSheet(shooter, info, orientation).paint(folder);
+        painted.push_back({ std::move(sheet), capture.takeLines() });
+    }
+    return painted;
+}
+
+// Lets the window answer (the progress dialog's Cancel above all) until the
+// work is done.
+template<typename T>
+T waitFor(const QFuture<T> &future)
+{
+    QFutureWatcher<T> watcher;
+    watcher.setFuture(future);
+    while (!future.isFinished())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return future.result();
 }
 
 bool askYes(QWidget *parent, const QString &title, const QString &text)
@@ -83,23 +128,51 @@ void exportAllSheets(QWidget *parent, const QString &resultsFolder,
     writeAllSheets(parent, folder, shooters);
 }
 
-void writeAllSheets(QWidget *parent, const QString &folder, const std::vector<Shooter> &shooters)
+void writeAllSheets(QWidget *parent, const QString &folder, const std::vector<Shooter> &shooters,
+                    int threads)
 {
     QProgressDialog progress(parent);
     progress.setWindowTitle(QStringLiteral("Vyexportovat všechna PDF"));
     progress.setLabelText(QStringLiteral("Zapisuji výsledkové listy…"));
     progress.setRange(0, int(shooters.size()));
     progress.setAutoClose(true);
-    // The export runs to its end; the dialog's cancel button does not stop it.
-    for (int i = 0; i < int(shooters.size()); ++i) {
-        const Shooter &shooter = shooters[i];
-        const int orientation = disciplineSettings(shooter.discipline()).targetOrientation;
-        if (!shooter.shots().empty() && !shooter.createPDF(folder, orientation))
-            Logger::log(QStringLiteral("PDF gen failed"), INFO);
-        if (!shooter.finalShots().empty() && !shooter.createFinalPDF(folder, orientation))
-            Logger::log(QStringLiteral("PDF gen failed"), INFO);
-        progress.setValue(i + 1);
+
+    SheetScene::prepareFonts();
+    QThreadPool pool;
+    pool.setMaxThreadCount(threads > 0 ? threads : QThread::idealThreadCount());
+    // A few competitors ahead of the one being written keep every thread busy
+    // while the memory stays that of a few sheets, however many there are.
+    const int ahead = 2 * pool.maxThreadCount();
+    const CompetitionInfo info = competitionInfo();
+    std::deque<QFuture<std::vector<SheetOnThread>>> inFlight;
+    int started = 0;
+    int written = 0;
+    while (written < int(shooters.size())) {
+        while (started < int(shooters.size()) && started < written + ahead
+               && !progress.wasCanceled()) {
+            const Shooter &shooter = shooters[started++];
+            const CompetitionSettings settings = disciplineSettings(shooter.discipline());
+            inFlight.push_back(QtConcurrent::run(&pool, paintSheets, shooter, info,
+                                                 settings.scoring, settings.targetOrientation,
+                                                 folder));
+        }
+        if (inFlight.empty())
+            break;
+        for (const SheetOnThread &sheet : waitFor(inFlight.front())) {
+            Logger::log(sheet.log);
+            if (!writeSheet(sheet.sheet))
+                Logger::log(QStringLiteral("PDF gen failed"), INFO);
+        }
+        inFlight.pop_front();
+        ++written;
+        progress.setValue(written);
         QCoreApplication::processEvents();
+    }
+    if (written < int(shooters.size())) {
+        Logger::log(QStringLiteral("Exporting all PDF files cancelled after %1 of %2 shooters")
+                            .arg(written)
+                            .arg(shooters.size()),
+                    INFO);
     }
     progress.close();
 }

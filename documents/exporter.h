@@ -26,8 +26,12 @@ void exportAllSheets(QWidget *parent, const QString &resultsFolder,
                      const ShooterLoader &loadAllShooters);
 
 // Writes the sheets of the competitors that have shots (or a final) into
-// folder, ending with "/", with a progress dialog on parent.
-void writeAllSheets(QWidget *parent, const QString &folder, const std::vector<Shooter> &shooters);
+// folder, ending with "/", with a progress dialog on parent. The sheets are
+// painted on threads (one per core when threads is 0) and written, logged
+// and counted in the competitors' order, as one after the other would be.
+// Cancel stops the export once the sheets already being painted are written.
+void writeAllSheets(QWidget *parent, const QString &folder, const std::vector<Shooter> &shooters,
+                    int threads = 0);
 
 // Adds a block of every competitor to the results page "terce.html" in the
 // working directory, after asking whether to start the page anew, and asks

@@ -3,6 +3,7 @@
 
 #include "competitionsettings.h"
 #include "shooter.h"
+#include "sheetpdf.h"
 
 class SheetScene;
 
@@ -18,6 +19,9 @@ public:
     // anything when there is no final, false when the PDF cannot be painted or
     // written.
     bool write(const QString &folder) const;
+    // Paints the sheet of a final in memory without showing anything; any
+    // thread.
+    PaintedSheet paint(const QString &folder) const;
     void build(SheetScene &firstPage, SheetScene &secondPage) const;
     bool needsSecondPage() const;
 

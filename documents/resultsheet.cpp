@@ -3,7 +3,6 @@
 #include "logger.h"
 #include "names.h"
 #include "sheetlayout.h"
-#include "sheetpdf.h"
 #include "sheetscene.h"
 #include "shottotals.h"
 
@@ -37,13 +36,17 @@ QString ResultSheet::filePath(const QString &folder) const
 
 bool ResultSheet::write(const QString &folder) const
 {
-    const QString path = filePath(folder);
+    return writeSheet(paint(folder));
+}
+
+PaintedSheet ResultSheet::paint(const QString &folder) const
+{
     Logger::log(QStringLiteral("Creating a PDF file for shooter ")
                         + QString::number(m_shooter.startNumber()),
                 INFO);
-    SheetPdf pdf(path);
+    SheetPdf pdf(filePath(folder));
     if (!pdf.begin())
-        return false;
+        return pdf.failed();
     SheetScene page;
     build(page);
     pdf.addPage(page);

@@ -3,6 +3,7 @@
 
 #include "competitionsettings.h"
 #include "shooter.h"
+#include "sheetpdf.h"
 
 class SheetScene;
 
@@ -18,6 +19,8 @@ public:
     // Writes the sheet into folder (ending with "/"); false when the PDF
     // cannot be painted or written, which the operator has then been told.
     bool write(const QString &folder) const;
+    // Paints the sheet in memory without showing anything; any thread.
+    PaintedSheet paint(const QString &folder) const;
     void build(SheetScene &page) const;
 
 private:

@@ -46,7 +46,8 @@ struct ListFile
     QByteArray bytes; // empty when it could not be made
 };
 
-void writeFiles(QWidget *parent, const std::vector<ListFile> &files)
+// The paths of the files that could not be written.
+QStringList writeFiles(const std::vector<ListFile> &files)
 {
     QStringList failed;
     for (const ListFile &file : files) {
@@ -56,13 +57,7 @@ void writeFiles(QWidget *parent, const std::vector<ListFile> &files)
         Logger::log(QStringLiteral("Writing %1 failed, the older file is left").arg(path), ERROR);
         failed << path;
     }
-    if (failed.isEmpty())
-        return;
-    QMessageBox::critical(parent, QStringLiteral("Chyba"),
-                          QStringLiteral("Výsledkovou listinu se nepodařilo zapsat do souboru "
-                                         "%1.\n\nStarší soubor zůstal beze změny.")
-                                  .arg(failed.join(QStringLiteral(", "))),
-                          QMessageBox::Ok);
+    return failed;
 }
 
 } // namespace
@@ -70,18 +65,39 @@ void writeFiles(QWidget *parent, const std::vector<ListFile> &files)
 void exportResultsLists(QWidget *parent, const std::vector<ShooterEntry> &entries,
                         const DisciplineScoring &scoring, const CompetitionInfo &info)
 {
+    reportUnwrittenLists(parent, writeResultsListFiles(entries, scoring, info));
+}
+
+QStringList writeResultsListFiles(const std::vector<ShooterEntry> &entries,
+                                  const DisciplineScoring &scoring, const CompetitionInfo &info)
+{
     const ResultsLists lists = rankAndLog(entries, scoring, info.teamSize);
-    writeFiles(parent,
-               { { pdfName, resultsListPdf(lists, info) },
-                 { htmlName, resultsListHtml(lists, info, info.liveResults).toUtf8() },
-                 { csvName, resultsListCsv(lists).toUtf8() } });
+    return writeFiles({ { pdfName, resultsListPdf(lists, info) },
+                        { htmlName, resultsListHtml(lists, info, info.liveResults).toUtf8() },
+                        { csvName, resultsListCsv(lists).toUtf8() } });
 }
 
 void writeLiveResultsLists(QWidget *parent, const std::vector<ShooterEntry> &entries,
                            const DisciplineScoring &scoring, const CompetitionInfo &info)
 {
+    reportUnwrittenLists(parent, writeLiveResultsFiles(entries, scoring, info));
+}
+
+QStringList writeLiveResultsFiles(const std::vector<ShooterEntry> &entries,
+                                  const DisciplineScoring &scoring, const CompetitionInfo &info)
+{
     const ResultsLists lists = rankAndLog(entries, scoring, info.teamSize);
-    writeFiles(parent,
-               { { htmlName, resultsListHtml(lists, info, true).toUtf8() },
-                 { csvName, resultsListCsv(lists).toUtf8() } });
+    return writeFiles({ { htmlName, resultsListHtml(lists, info, true).toUtf8() },
+                        { csvName, resultsListCsv(lists).toUtf8() } });
+}
+
+void reportUnwrittenLists(QWidget *parent, const QStringList &failed)
+{
+    if (failed.isEmpty())
+        return;
+    QMessageBox::critical(parent, QStringLiteral("Chyba"),
+                          QStringLiteral("Výsledkovou listinu se nepodařilo zapsat do souboru "
+                                         "%1.\n\nStarší soubor zůstal beze změny.")
+                                  .arg(failed.join(QStringLiteral(", "))),
+                          QMessageBox::Ok);
 }

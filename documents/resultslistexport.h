@@ -5,6 +5,8 @@
 #include "ranking.h"
 #include "shooterentry.h"
 
+#include <QStringList>
+
 #include <vector>
 
 class QWidget;
@@ -24,5 +26,14 @@ void exportResultsLists(QWidget *parent, const std::vector<ShooterEntry> &entrie
 // itself in the browser, and the CSV file; the PDF waits for the export.
 void writeLiveResultsLists(QWidget *parent, const std::vector<ShooterEntry> &entries,
                            const DisciplineScoring &scoring, const CompetitionInfo &info);
+
+// The same two without a box, so any thread may write them: they return
+// the paths of the files that could not be written, for reportUnwrittenLists
+// on the window's thread.
+QStringList writeResultsListFiles(const std::vector<ShooterEntry> &entries,
+                                  const DisciplineScoring &scoring, const CompetitionInfo &info);
+QStringList writeLiveResultsFiles(const std::vector<ShooterEntry> &entries,
+                                  const DisciplineScoring &scoring, const CompetitionInfo &info);
+void reportUnwrittenLists(QWidget *parent, const QStringList &failed);
 
 #endif // RESULTSLISTEXPORT_H

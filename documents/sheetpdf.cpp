@@ -16,14 +16,7 @@ SheetPdf::SheetPdf(const QString &path) : m_path(path), m_writer(&m_buffer)
 
 bool SheetPdf::begin()
 {
-    if (m_painter.begin(&m_writer))
-        return true;
-    QMessageBox::critical(nullptr, QStringLiteral("Chyba"),
-                          QStringLiteral("Není možné vygenerovat PDF soubor - pravděpodobně jej "
-                                         "někdo používá."),
-                          QMessageBox::Ok);
-    Logger::log(QStringLiteral("Failed to create - painter couldn't begin"), WARNING);
-    return false;
+    return m_painter.begin(&m_writer);
 }
 
 void SheetPdf::addPage(SheetScene &page)
@@ -34,17 +27,35 @@ void SheetPdf::addPage(SheetScene &page)
     page.scene().render(&m_painter, QRectF(), QRectF(), Qt::KeepAspectRatio);
 }
 
-bool SheetPdf::end()
+PaintedSheet SheetPdf::end()
 {
     m_painter.end();
-    if (replaceFile(m_path, m_buffer.data()))
+    return { m_path, m_buffer.data(), true };
+}
+
+PaintedSheet SheetPdf::failed() const
+{
+    return { m_path, QByteArray(), false };
+}
+
+bool writeSheet(const PaintedSheet &sheet)
+{
+    if (!sheet.painted) {
+        QMessageBox::critical(nullptr, QStringLiteral("Chyba"),
+                              QStringLiteral("Není možné vygenerovat PDF soubor - pravděpodobně "
+                                             "jej někdo používá."),
+                              QMessageBox::Ok);
+        Logger::log(QStringLiteral("Failed to create - painter couldn't begin"), WARNING);
+        return false;
+    }
+    if (replaceFile(sheet.path, sheet.pdf))
         return true;
-    Logger::log(QStringLiteral("Failed to write PDF file ") + m_path, ERROR);
+    Logger::log(QStringLiteral("Failed to write PDF file ") + sheet.path, ERROR);
     QMessageBox::critical(nullptr, QStringLiteral("Chyba"),
                           QStringLiteral("PDF soubor %1 se nepodařilo zapsat - zkontrolujte "
                                          "místo na disku a zda jej nemá otevřený jiný "
                                          "program.")
-                                  .arg(QDir::toNativeSeparators(m_path)),
+                                  .arg(QDir::toNativeSeparators(sheet.path)),
                           QMessageBox::Ok);
     return false;
 }

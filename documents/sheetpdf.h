@@ -7,21 +7,28 @@
 
 class SheetScene;
 
-// The A4 PDF file of a sheet. The pages are rendered into memory; the file is
-// replaced only when end() has written the whole document, so a failed write
-// (a full disk) leaves any older sheet of the same path as it was.
+// A sheet painted in memory, ready to be written to its file.
+struct PaintedSheet
+{
+    QString path;
+    QByteArray pdf;
+    bool painted = false;
+};
+
+// The A4 PDF document of a sheet, rendered into memory. It shows nothing to
+// the operator, so a sheet may be painted on any thread; writeSheet, on the
+// window's thread, writes it and tells of failures.
 class SheetPdf
 {
 public:
     explicit SheetPdf(const QString &path);
 
-    // Starts painting. When the document cannot be painted, tells the
-    // operator and the event log and returns false.
+    // Starts painting; false when the document cannot be painted.
     bool begin();
     void addPage(SheetScene &page);
-    // Writes the file. When it cannot be written, tells the operator and the
-    // event log and returns false.
-    bool end();
+    PaintedSheet end();
+    // What a sheet that could not be painted leaves.
+    PaintedSheet failed() const;
 
 private:
     QString m_path;
@@ -30,5 +37,11 @@ private:
     QPainter m_painter;
     bool m_hasPage = false;
 };
+
+// Replaces the sheet's file only once the whole document is written, so a
+// failed write (a full disk) leaves any older sheet of the same path as it
+// was. When the sheet could not be painted or written, tells the operator
+// and the event log and returns false.
+bool writeSheet(const PaintedSheet &sheet);
 
 #endif // SHEETPDF_H

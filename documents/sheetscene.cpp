@@ -6,7 +6,10 @@
 
 #include <QDate>
 #include <QGraphicsSvgItem>
+#include <QFontMetrics>
+#include <QMutex>
 #include <QSvgRenderer>
+#include <QThreadStorage>
 
 #include <map>
 #include <memory>
@@ -15,12 +18,15 @@ namespace {
 
 const QString fontFamily = QStringLiteral("Helvetica");
 
-// Every face and arrow item of every sheet draws from one renderer per image
-// file, so each file is parsed once per run.
+// Every face and arrow item of a thread's sheets draws from one renderer per
+// image file, so each file is parsed once per thread. A renderer keeps its
+// drawing state while it paints, so threads never share one.
+using Renderers = std::map<QString, std::unique_ptr<QSvgRenderer>>;
+
 QSvgRenderer *imageRenderer(const QString &fileName)
 {
-    static std::map<QString, std::unique_ptr<QSvgRenderer>> renderers;
-    std::unique_ptr<QSvgRenderer> &renderer = renderers[fileName];
+    static QThreadStorage<Renderers> threadRenderers;
+    std::unique_ptr<QSvgRenderer> &renderer = threadRenderers.localData()[fileName];
     if (!renderer)
         renderer = std::make_unique<QSvgRenderer>(QStringLiteral(":/images/") + fileName);
     return renderer.get();
@@ -38,16 +44,39 @@ QGraphicsSvgItem *newImageItem(const QString &fileName)
 
 const double headerLineTops[] = { 50, 110, 170, 230 };
 
+// A graphics scene enters itself in the application's list of scenes when it
+// is made and leaves it when it goes; that list has no lock of its own.
+QBasicMutex sceneListMutex;
+
 } // namespace
 
-SheetScene::SheetScene() : m_scene(0, 0, sheetWidth, sheetHeight) { }
+SheetScene::SheetScene()
+{
+    const QMutexLocker lock(&sceneListMutex);
+    m_scene = std::make_unique<QGraphicsScene>(0, 0, sheetWidth, sheetHeight);
+}
+
+SheetScene::~SheetScene()
+{
+    const QMutexLocker lock(&sceneListMutex);
+    m_scene.reset();
+}
+
+void SheetScene::prepareFonts()
+{
+    for (const QFont::Style style : { QFont::StyleNormal, QFont::StyleItalic }) {
+        QFont font(fontFamily, 20);
+        font.setStyle(style);
+        QFontMetrics(font).height();
+    }
+}
 
 void SheetScene::addFace(int discipline, const QString &fileName, int position)
 {
     QGraphicsSvgItem *face = newImageItem(fileName);
     face->setScale(faceImageScale(discipline));
     face->setPos(faceImageCorner(discipline, position));
-    m_scene.addItem(face);
+    m_scene->addItem(face);
 }
 
 void SheetScene::addShot(const PlottedShot &plotted)
@@ -57,15 +86,15 @@ void SheetScene::addShot(const PlottedShot &plotted)
     const double x = shot.xPos.toDouble();
     const double y = shot.yPos.toDouble();
     if (isShotDrawn(shot)) {
-        m_scene.addEllipse(shotCircleRect(plotted.faceCentre,
-                                          shotOffset(plotted.orientation, x, y, plotted.zoom),
-                                          plotted.zoom),
-                           QPen(), QBrush(QColor(200, 200, 200, 255), Qt::SolidPattern));
+        m_scene->addEllipse(shotCircleRect(plotted.faceCentre,
+                                           shotOffset(plotted.orientation, x, y, plotted.zoom),
+                                           plotted.zoom),
+                            QPen(), QBrush(QColor(200, 200, 200, 255), Qt::SolidPattern));
         QGraphicsSvgItem *arrow = newImageItem(QStringLiteral("arrow.svg"));
         arrow->setPos(arrowPosition(plotted.listAnchor, plotted.arrowOffset));
         arrow->setTransformOriginPoint(20, 20);
         arrow->setRotation(arrowAngle(plotted.orientation, x, y));
-        m_scene.addItem(arrow);
+        m_scene->addItem(arrow);
     } else {
         m_hasUndrawnShot = true;
         font.setStyle(QFont::StyleItalic);
@@ -118,7 +147,7 @@ void SheetScene::addFooter()
 QGraphicsSimpleTextItem *SheetScene::addText(const QString &text, const QFont &font,
                                              const QPointF &position)
 {
-    QGraphicsSimpleTextItem *item = m_scene.addSimpleText(text, font);
+    QGraphicsSimpleTextItem *item = m_scene->addSimpleText(text, font);
     item->setPos(position);
     return item;
 }

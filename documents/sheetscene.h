@@ -5,6 +5,8 @@
 
 #include <QGraphicsScene>
 
+#include <memory>
+
 class QDate;
 
 // One shot as a sheet shows it: its circle and direction arrow on the face,
@@ -23,12 +25,21 @@ struct PlottedShot
 
 // One A4 page of a result or final sheet, built as a graphics scene of
 // 2100 x 2970 units (0.1 mm each). Items stack in the order they are added.
+// Sheets may be built and painted on several threads at once, each scene
+// on one thread.
 class SheetScene
 {
 public:
     SheetScene();
+    ~SheetScene();
+    SheetScene(const SheetScene &) = delete;
+    SheetScene &operator=(const SheetScene &) = delete;
 
-    QGraphicsScene &scene() { return m_scene; }
+    // Loads the sheets' fonts on the window's thread, before sheets are
+    // painted on others.
+    static void prepareFonts();
+
+    QGraphicsScene &scene() { return *m_scene; }
 
     void addFace(int discipline, const QString &fileName, int position);
     // A shot without a known position gets no circle and no arrow; its list
@@ -49,7 +60,7 @@ private:
     QGraphicsSimpleTextItem *addText(const QString &text, const QFont &font,
                                      const QPointF &position);
 
-    QGraphicsScene m_scene;
+    std::unique_ptr<QGraphicsScene> m_scene;
     bool m_hasUndrawnShot = false;
 };
 

@@ -6,6 +6,7 @@
 #include "fileio.h"
 #include "finalgroups.h"
 #include "keyeventreciever.h"
+#include "liveresultswriter.h"
 #include "logger.h"
 #include "notargetnumberdialog.h"
 #include "resultslistexport.h"
@@ -16,6 +17,7 @@
 #include "startnumberdialog.h"
 #include "targetsettingsdialog.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -53,6 +55,13 @@ ResultForm::ResultForm(QWidget *parent) : QWidget(parent), ui(new Ui::ResultForm
     fileStore = new fileIO(this);
     startNumberDialog = new StartNumberDialog(this);
     noTargetNrDialog = new NoTargetNumberDialog(this);
+    liveResultsWriter = new LiveResultsWriter(this, [this] {
+        const CompetitionInfo info = competitionInfo();
+        // Switched off meanwhile: nothing more is written.
+        return info.liveResults ? std::optional(LiveResultsWriter::Job {
+                       fileStore->shooterEntriesReader(), currentScoring(), info })
+                                : std::nullopt;
+    });
 
     installEventFilter(enterFilter);
 
@@ -119,6 +128,10 @@ ResultForm::ResultForm(QWidget *parent) : QWidget(parent), ui(new Ui::ResultForm
 
 ResultForm::~ResultForm()
 {
+    // The lists are left holding every strip stored, also one stored just now.
+    if (liveResultsDue)
+        liveResultsWriter->write();
+    delete liveResultsWriter;
     delete ui;
     delete enterFilter;
     delete shooter;
@@ -383,13 +396,19 @@ void ResultForm::generateHTMLPage()
 
 void ResultForm::createResultsLists()
 {
-    exportResultsLists(this, fileStore->loadShooterEntries(), currentScoring(), competitionInfo());
+    // The export writes the page and the CSV file too: never both at once.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    liveResultsWriter->finishRunning();
+    const QStringList failed = writeResultsListFiles(fileStore->loadShooterEntries(),
+                                                     currentScoring(), competitionInfo());
+    QApplication::restoreOverrideCursor();
+    reportUnwrittenLists(this, failed);
 }
 
 // The lists are written a moment after the table is refreshed: the table is
 // painted first (it lays itself out and paints from the event loop), so the
-// operator sees the strip stored without waiting for them. Whatever is stored
-// meanwhile goes into the same writing.
+// operator sees the strip stored first. Whatever is stored meanwhile goes
+// into the same writing, which runs off the window's thread.
 void ResultForm::updateLiveResults()
 {
     if (!competitionInfo().liveResults || liveResultsDue)
@@ -401,10 +420,7 @@ void ResultForm::updateLiveResults()
 void ResultForm::writeLiveResults()
 {
     liveResultsDue = false;
-    const CompetitionInfo info = competitionInfo();
-    // Switched off meanwhile: nothing more is written.
-    if (info.liveResults)
-        writeLiveResultsLists(this, fileStore->loadShooterEntries(), currentScoring(), info);
+    liveResultsWriter->write();
 }
 
 void ResultForm::customMenuRequested(QPoint position)

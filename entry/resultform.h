@@ -18,6 +18,7 @@ class QMenu;
 QT_END_NAMESPACE
 
 class DisagInputDialog;
+class LiveResultsWriter;
 class NoTargetNumberDialog;
 class ShotsModel;
 class StartNumberDialog;
@@ -130,6 +131,7 @@ private:
     QAction *deleteShotAction = nullptr;
     QAction *insertShotAction = nullptr;
     QPoint lastMenuPosition;
+    LiveResultsWriter *liveResultsWriter = nullptr;
     bool liveResultsDue = false;
     // The final mode: which of the competitor's files strips and corrections
     // go to. A run always starts with the match.

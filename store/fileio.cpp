@@ -88,6 +88,50 @@ void makeFinalFolder(const QString &resultsFolder)
         folder.mkdir(finalFolderName);
 }
 
+QString shotsPath(const QString &resultsFolder, const Shooter &shooter, Stage stage)
+{
+    return resultsFolder + (stage == Stage::Final ? finalFolderName + QLatin1Char('/') : QString())
+            + shooter.resultFileName();
+}
+
+void readShots(Shooter &shooter, const QString &resultsFolder)
+{
+    const QString startNumber = QString::number(shooter.startNumber());
+    shooter.clearShots();
+    for (const Shot &shot :
+         readResultsFile(shotsPath(resultsFolder, shooter, Stage::Match), startNumber))
+        shooter.addShot(shot.value, shot.xPos, shot.yPos, shot.innerTen);
+    shooter.clearFinalShots();
+    for (const Shot &shot :
+         readResultsFile(shotsPath(resultsFolder, shooter, Stage::Final), startNumber))
+        shooter.addFinalShot(shot.value, shot.xPos, shot.yPos, shot.innerTen);
+}
+
+std::vector<ShooterEntry> readShooterEntries(const QString &shooterFile,
+                                             const QString &resultsFolder)
+{
+    // Every competitor's results files are read once the shooters file is closed.
+    std::vector<ShooterFields> lines;
+    readLines(shooterFile, [&](const QString &line) {
+        if (const std::optional<ShooterFields> fields = decodeShooterLine(line))
+            lines.push_back(*fields);
+        return true;
+    });
+
+    std::vector<ShooterEntry> entries;
+    entries.reserve(lines.size());
+    for (const ShooterFields &fields : lines) {
+        Shooter shooter;
+        shooter.setName(fields.name);
+        shooter.setStartNumber(fields.startNumber.toInt());
+        shooter.setDetails(fields.details);
+        setShooterDiscipline(shooter, fields.discipline);
+        readShots(shooter, resultsFolder);
+        entries.push_back({ shooter, fields.discipline, isKnownDiscipline(fields.discipline) });
+    }
+    return entries;
+}
+
 QString shownPath(const QString &path)
 {
     return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
@@ -261,20 +305,12 @@ void fileIO::cleanTempFiles()
 
 QString fileIO::shotsFilePath(const Shooter &shooter, Stage stage) const
 {
-    return resultsFileFolder
-            + (stage == Stage::Final ? finalFolderName + QLatin1Char('/') : QString())
-            + shooter.resultFileName();
+    return shotsPath(resultsFileFolder, shooter, stage);
 }
 
 void fileIO::loadShots(Shooter &shooter)
 {
-    const QString startNumber = QString::number(shooter.startNumber());
-    shooter.clearShots();
-    for (const Shot &shot : readResultsFile(shotsFilePath(shooter, Stage::Match), startNumber))
-        shooter.addShot(shot.value, shot.xPos, shot.yPos, shot.innerTen);
-    shooter.clearFinalShots();
-    for (const Shot &shot : readResultsFile(shotsFilePath(shooter, Stage::Final), startNumber))
-        shooter.addFinalShot(shot.value, shot.xPos, shot.yPos, shot.innerTen);
+    readShots(shooter, resultsFileFolder);
 }
 
 int fileIO::findShooter(int startNumber, int targetNumber, Shooter &shooter)
@@ -315,26 +351,14 @@ std::vector<Shooter> fileIO::loadAllShooters()
 
 std::vector<ShooterEntry> fileIO::loadShooterEntries()
 {
-    // Every competitor's results files are read once the shooters file is closed.
-    std::vector<ShooterFields> lines;
-    readLines(shooterFileName, [&](const QString &line) {
-        if (const std::optional<ShooterFields> fields = decodeShooterLine(line))
-            lines.push_back(*fields);
-        return true;
-    });
+    return readShooterEntries(shooterFileName, resultsFileFolder);
+}
 
-    std::vector<ShooterEntry> entries;
-    entries.reserve(lines.size());
-    for (const ShooterFields &fields : lines) {
-        Shooter shooter;
-        shooter.setName(fields.name);
-        shooter.setStartNumber(fields.startNumber.toInt());
-        shooter.setDetails(fields.details);
-        setShooterDiscipline(shooter, fields.discipline);
-        loadShots(shooter);
-        entries.push_back({ shooter, fields.discipline, isKnownDiscipline(fields.discipline) });
-    }
-    return entries;
+ShooterEntriesReader fileIO::shooterEntriesReader() const
+{
+    return [shooters = shooterFileName, folder = resultsFileFolder] {
+        return readShooterEntries(shooters, folder);
+    };
 }
 
 bool fileIO::writeShot(const Shooter &shooter, const Shot &shot, Stage stage)

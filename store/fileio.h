@@ -9,7 +9,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
+
+// Reads the competitors with their shots, as loadShooterEntries does, from
+// files named when it was made; touches no fileIO, so any thread may call it.
+using ShooterEntriesReader = std::function<std::vector<ShooterEntry>()>;
 
 // The competition on disk: the shooters file, the targets file, the start list
 // import and one results file per competitor. No file stays open between two
@@ -57,6 +62,7 @@ public:
     std::vector<Shooter> loadAllShooters();
     // The same competitors, each with his line's discipline field as written.
     std::vector<ShooterEntry> loadShooterEntries();
+    ShooterEntriesReader shooterEntriesReader() const;
     void loadShots(Shooter &shooter);
     // Appends one line to the file of the stage: the results file or, for the
     // final, the final-series file (its folder "f" is made when missing).

@@ -1,4 +1,6 @@
 #include "competitionsettings.h"
+#include "exporter.h"
+#include "fileio.h"
 #include "formats.h"
 #include "logandconfig.h"
 #include "mainwindow.h"
@@ -111,6 +113,39 @@ QStringList pdfFiles(const QString &folder)
     return QDir(folder).entryList({ QStringLiteral("*.pdf") }, QDir::Files, QDir::Name);
 }
 
+// A PDF's bytes without its creation time, the one thing two writings of the
+// same sheet may differ in.
+QByteArray withoutCreationDate(QByteArray pdf)
+{
+    const int start = pdf.indexOf("/CreationDate (");
+    return start < 0 ? pdf : pdf.remove(start, pdf.indexOf(')', start) + 1 - start);
+}
+
+// The log lines of the sheets written since the log had "from" lines.
+QStringList sheetLogLines(int from)
+{
+    QStringList lines = logMessages().mid(from);
+    return lines.filter(QRegularExpression(QStringLiteral("PDF|Shot number")));
+}
+
+// The competitors of a batch export: both disciplines, finals, a shot the
+// sheet cannot plot (an italic list entry and a log line) and one without
+// shots.
+std::vector<Shooter> loadExportCompetition()
+{
+    for (int number = 1; number <= 14; ++number) {
+        addCompetitor(number, QStringLiteral("Závodník Čislo%1").arg(number),
+                      number % 2 ? pistol : rifle, number == 9 ? 0 : 10 + 4 * number,
+                      number % 5 == 0 ? 9 : 0);
+    }
+    appendLine(QStringLiteral("3.CSV"),
+               resultLine(3,
+                          Shot { QStringLiteral("8.1"), QStringLiteral("0.0"),
+                                 QStringLiteral("0.0"), Accepted },
+                          pistol));
+    return fileIO().loadAllShooters();
+}
+
 // Watches the form for its progress dialog while an export runs and
 // records every value it shows.
 class ProgressWatch : public QObject
@@ -162,6 +197,9 @@ private slots:
     void cancelledFolderChoiceIsLogged();
     void exportsAllCompetitorsWithProgress();
     void exportsNothingFromEmptyCompetition();
+    void sheetsOnThreadsAreTheSheetsOfOneThread_data();
+    void sheetsOnThreadsAreTheSheetsOfOneThread();
+    void cancelStopsAfterTheSheetsInFlight();
     void buildsResultsPageOverThreeRuns();
     void startsMissingPageWithHead();
     void pageLinksLeadToTheSheets();
@@ -346,6 +384,81 @@ void TestExport::exportsNothingFromEmptyCompetition()
     QVERIFY(pdfFiles(m_folder + "pdf").isEmpty());
     QVERIFY(!m_window->centralWidget()->findChild<QProgressDialog *>());
     QVERIFY(logMessages().contains(QStringLiteral("<INFO> Generating all PDF files")));
+}
+
+void TestExport::sheetsOnThreadsAreTheSheetsOfOneThread_data()
+{
+    QTest::addColumn<int>("threads");
+    QTest::newRow("two threads") << 2;
+    QTest::newRow("four threads") << 4;
+}
+
+void TestExport::sheetsOnThreadsAreTheSheetsOfOneThread()
+{
+    QFETCH(int, threads);
+    openWindow(true);
+    const std::vector<Shooter> shooters = loadExportCompetition();
+    const QString oneThread = m_folder + "one/";
+    const QString manyThreads = m_folder + "many/";
+    QDir().mkpath(oneThread);
+    QDir().mkpath(manyThreads);
+
+    int logged = logMessages().size();
+    writeAllSheets(nullptr, oneThread, shooters, 1);
+    const QStringList oneThreadLog = sheetLogLines(logged);
+    logged = logMessages().size();
+    writeAllSheets(nullptr, manyThreads, shooters, threads);
+    const QStringList manyThreadsLog = sheetLogLines(logged);
+
+    const QStringList sheets = pdfFiles(oneThread);
+    QCOMPARE(sheets.size(), 13 + 2);
+    QCOMPARE(pdfFiles(manyThreads), sheets);
+    for (const QString &sheet : sheets) {
+        QCOMPARE(pdfText(manyThreads + sheet), pdfText(oneThread + sheet));
+        QVERIFY2(withoutCreationDate(readFile(manyThreads + sheet))
+                         == withoutCreationDate(readFile(oneThread + sheet)),
+                 qPrintable(sheet));
+    }
+    QVERIFY(oneThreadLog.contains(QStringLiteral("<WARNING> Shot number 23 wasn't shown: "
+                                                 "8.1;0.0;0.0")));
+    QCOMPARE(manyThreadsLog, oneThreadLog);
+}
+
+void TestExport::cancelStopsAfterTheSheetsInFlight()
+{
+    openWindow();
+    const std::vector<Shooter> shooters = loadExportCompetition();
+    QProgressDialog *progress = nullptr;
+    QTimer poll;
+    // Cancel as soon as the first competitor's sheets are written.
+    connect(&poll, &QTimer::timeout, [&] {
+        if (!progress && (progress = m_window->centralWidget()->findChild<QProgressDialog *>()))
+            connect(progress, &QProgressDialog::canceled, &poll, &QTimer::stop);
+        if (progress && progress->value() >= 1)
+            progress->cancel();
+    });
+    poll.start(0);
+    writeAllSheets(m_window->centralWidget(), m_folder, shooters, 2);
+
+    const QStringList sheets = pdfFiles(m_folder);
+    QVERIFY(!sheets.isEmpty());
+    QVERIFY2(sheets.size() < 13 + 2, qPrintable(sheets.join(' ')));
+    const QStringList cancelled =
+            logMessages().filter(QStringLiteral("Exporting all PDF files cancelled after"));
+    QCOMPARE(cancelled.size(), 1);
+    const int done = QRegularExpression(QStringLiteral("after (\\d+) of 14"))
+                             .match(cancelled.first())
+                             .captured(1)
+                             .toInt();
+    // The competitors up to the last one in flight have their sheets, whole;
+    // no later one has any.
+    QVERIFY(done >= 1 && done < 14);
+    for (int number = 1; number <= 14; ++number) {
+        const bool written = QFile::exists(m_folder + QString::number(number) + ".pdf");
+        QCOMPARE(written, number <= done && number != 9);
+        if (written)
+            QCOMPARE(pdfPageCount(m_folder + QString::number(number) + ".pdf"), 1);
+    }
 }
 
 void TestExport::buildsResultsPageOverThreeRuns()

@@ -73,6 +73,9 @@ private slots:
     void unsavedShotsAreAskedAboutBeforeAnotherLookup();
     void logTellsTheStoryOfOneStrip();
     void liveResultsFollowEveryStripAndCorrection();
+    void liveResultsHoldTwoStripsInQuickSuccession_data();
+    void liveResultsHoldTwoStripsInQuickSuccession();
+    void closingRightAfterAStripLeavesItInTheLiveResults();
 
 private:
     void connectTo(const QString &devicePath);
@@ -670,6 +673,61 @@ void StripEntryTest::liveResultsFollowEveryStripAndCorrection()
                  header + "VzPi;1;12;Alpha Beta;;;;18;;;;;;18;1;2;\n" + withoutRifleResult);
     QVERIFY(QString::fromUtf8(readFile("vysledky.html")).contains("<td>18</td>"));
     QVERIFY(logMessages().contains("<INFO> Results list ranked: VzPi 1, VzPu 0"));
+}
+
+void StripEntryTest::liveResultsHoldTwoStripsInQuickSuccession_data()
+{
+    QTest::addColumn<int>("pauseMs");
+    QTest::newRow("one after the other") << 0;
+    // About when the lists of the first strip are being written.
+    QTest::newRow("as the first lists are written") << 210;
+}
+
+void StripEntryTest::liveResultsHoldTwoStripsInQuickSuccession()
+{
+    QFETCH(int, pauseMs);
+    action("actionSettings")->trigger();
+    auto settings = window->findChild<QDialog *>("CompetitionSettingsDialog");
+    settings->findChild<QCheckBox *>("liveResultsCheckBox")->setChecked(true);
+    settings->findChild<QPushButton *>("applyButton")->click();
+    connectTo(pty->slavePath());
+    pairInAdvance("12", "7");
+    pairInAdvance("13", "8");
+
+    typeTargetNumber("7");
+    pty->read();
+    sendMessage(shotMessage({ { "9.7", 150, 0, "G" }, { "8.4", 220, 0, "G" } }));
+    inputButton(QDialogButtonBox::Ok)->click();
+    QTest::qWait(pauseMs);
+    typeTargetNumber("8");
+    pty->read();
+    sendMessage(shotMessage({ { "10.1", 30, 0, "G" } }));
+    inputButton(QDialogButtonBox::Ok)->click();
+
+    const QByteArray both = "VzPi;1;12;Alpha Beta;17;;;;;;17;0;2\n"
+                            "VzPu;1;13;Gamma Delta;10.1;;;;;;10.1;;1\n";
+    QTRY_VERIFY(readFile("vysledky.csv").endsWith(both));
+    // Nothing older comes after.
+    QTest::qWait(500);
+    QVERIFY(readFile("vysledky.csv").endsWith(both));
+    QVERIFY(QString::fromUtf8(readFile("vysledky.html"))
+                    .contains(">Gamma Delta</a></td><td>10.1<"));
+}
+
+void StripEntryTest::closingRightAfterAStripLeavesItInTheLiveResults()
+{
+    action("actionSettings")->trigger();
+    auto settings = window->findChild<QDialog *>("CompetitionSettingsDialog");
+    settings->findChild<QCheckBox *>("liveResultsCheckBox")->setChecked(true);
+    settings->findChild<QPushButton *>("applyButton")->click();
+    connectTo(pty->slavePath());
+    pairInAdvance("12", "7");
+    typeTargetNumber("7");
+    pty->read();
+    sendMessage(shotMessage({ { "9.7", 150, 0, "G" }, { "8.4", 220, 0, "G" } }));
+    inputButton(QDialogButtonBox::Ok)->click();
+    window.reset();
+    QVERIFY(readFile("vysledky.csv").contains("VzPi;1;12;Alpha Beta;17;;;;;;17;0;2\n"));
 }
 
 QTEST_MAIN(StripEntryTest)
