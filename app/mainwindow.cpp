@@ -2,6 +2,7 @@
 #include "ui_mainwindow.h"
 
 #include "competitionsettingsdialog.h"
+#include "competitorswindow.h"
 #include "configfile.h"
 #include "disaginputdialog.h"
 #include "fileio.h"
@@ -29,6 +30,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     targetSettings = new TargetSettingsDialog(this);
     competitionSettings = new CompetitionSettingsDialog(this);
     resultForm = new ResultForm(this);
+    competitorsWindow = new CompetitorsWindow(resultForm, this);
 
     ui->actionConnect->setEnabled(true);
     ui->actionDisconnect->setEnabled(false);
@@ -71,6 +73,7 @@ MainWindow::~MainWindow()
     delete settings;
     delete competitionSettings;
     delete targetSettings;
+    delete competitorsWindow;
     delete resultForm;
     delete ui;
     delete logger;
@@ -98,6 +101,11 @@ void MainWindow::initActionsConnections()
             &MainWindow::openShootersFileDialog);
     connect(ui->actionSetResultsFolder, &QAction::triggered, this,
             &MainWindow::openResultsFolderDialog);
+    connect(ui->actionCompetitors, &QAction::triggered, competitorsWindow, [this] {
+        competitorsWindow->show();
+        competitorsWindow->raise();
+        competitorsWindow->activateWindow();
+    });
     connect(ui->actionWriteNumberPairs, &QAction::triggered, resultForm->getStartNumberDialog(),
             &StartNumberDialog::show);
     // Empty the files first, then forget the pairs and the competitor on show.

@@ -16,6 +16,7 @@ QT_END_NAMESPACE
 
 class CompetitionSettingsDialog;
 class Logger;
+class CompetitorsWindow;
 class ResultForm;
 class SettingsDialog;
 class TargetSettingsDialog;
@@ -69,6 +70,7 @@ private:
     TargetSettingsDialog *targetSettings = nullptr;
     CompetitionSettingsDialog *competitionSettings = nullptr;
     ResultForm *resultForm = nullptr;
+    CompetitorsWindow *competitorsWindow = nullptr;
     QString receiveBuffer;
 };
 

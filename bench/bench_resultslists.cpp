@@ -2,12 +2,15 @@
 // each, 50 of them with a 24-shot final, written to a temporary folder; each
 // figure runs from reading the competition files to the files replaced:
 // - the export command: PDF, HTML and CSV (target: under 0.5 s);
-// - the lists kept current after a strip: HTML and CSV (target: under 100 ms).
+// - the lists kept current after a strip: HTML and CSV (target: under 100 ms);
+// - the export command on a club competition of 1,000 competitors in 10
+//   categories and 100 teams (target: under 1 s).
 // Usage: bench_resultslists [COMPETITORS [FOLDER]]   (default 300; the lists
 // are left in FOLDER, when given, to be looked at)
 
 #include "fileio.h"
-#include "resultslist.h"
+#include "resultslistcsv.h"
+#include "resultslisthtml.h"
 #include "resultslistexport.h"
 #include "resultslistpdf.h"
 #include "sampleshooters.h"
@@ -103,6 +106,21 @@ int main(int argc, char *argv[])
         const double pdf = clock.nsecsElapsed() / 1e6;
         std::printf("  reading %.1f ms, ranking %.1f ms, HTML %.1f ms, CSV %.1f ms, PDF %.1f ms\n",
                     loading, ranking - loading, html - ranking, csv - html, pdf - csv);
+    }
+    {
+        const QString clubs = QStringLiteral("kluby");
+        if (!QDir().mkpath(clubs) || !QDir::setCurrent(clubs)) {
+            std::fprintf(stderr, "cannot use a temporary folder\n");
+            return 1;
+        }
+        writeSampleCompetition(1000, competitorsWithFinal, true);
+        fileIO store;
+        std::printf("Results list: 1000 competitors in 10 categories and 100 teams, %d runs\n",
+                    runs);
+        timeRuns("PDF + HTML + CSV (export)", 1000,
+                 [&] { exportResultsLists(nullptr, store.loadShooterEntries(), scoring, info); });
+        correct = correct && QFile(QStringLiteral("vysledky.pdf")).size() > 0
+                && QFile(QStringLiteral("vysledky.csv")).size() > 0;
     }
     forgetStorePaths();
     if (!correct)

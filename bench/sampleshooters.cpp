@@ -74,7 +74,7 @@ void append(const QString &path, const QString &text)
 
 } // namespace
 
-void writeSampleCompetition(int competitors, int withFinal)
+void writeSampleCompetition(int competitors, int withFinal, bool withClubs)
 {
     QDir().mkpath(QStringLiteral("f"));
     QString shootersFile;
@@ -83,7 +83,14 @@ void writeSampleCompetition(int competitors, int withFinal)
         const Shooter shooter = sampleShooter(
                 discipline, startNumber, QStringLiteral("Závodník Příjmení%1").arg(startNumber), 60,
                 startNumber <= withFinal ? 24 : 0, unsigned(startNumber));
-        shootersFile += shooterLine(startNumber, shooter.name(), discipline, 0);
+        CompetitorDetails details;
+        if (withClubs) {
+            details = { QStringLiteral("SSK Oddíl %1").arg(startNumber % 37),
+                        QStringLiteral("Kategorie %1").arg(startNumber % 10),
+                        QString::number(1950 + startNumber % 60),
+                        QStringLiteral("Družstvo %1").arg(startNumber % 100) };
+        }
+        shootersFile += shooterLine(startNumber, shooter.name(), discipline, 0, details);
         const QString file = QString::number(startNumber) + QStringLiteral(".CSV");
         QString lines;
         for (const Shot &shot : shooter.shots())

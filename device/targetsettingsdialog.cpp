@@ -4,9 +4,6 @@
 #include "configfile.h"
 #include "logger.h"
 
-CompetitionSettings TargetSettingsDialog::pistolSettings;
-CompetitionSettings TargetSettingsDialog::rifleSettings;
-
 int targetFromText(const QString &text)
 {
     if (text == QLatin1String("AirPistolSingle") || text == QLatin1String("0"))
@@ -141,16 +138,20 @@ TargetSettingsDialog::~TargetSettingsDialog()
 
 CompetitionSettings TargetSettingsDialog::settingsFor(competitionType discipline)
 {
-    return discipline == pistol ? pistolSettings : rifleSettings;
+    return disciplineSettings(discipline);
 }
 
 void TargetSettingsDialog::apply()
 {
+    CompetitionSettings pistolSettings = disciplineSettings(pistol);
     takeSettings(pistolSettings, ui->pistolTargetTypeBox, ui->pistolShotsPerTargetBox,
                  ui->pistolScoringTypeBox, ui->pistolTargetPositionBox);
+    setDisciplineSettings(pistol, pistolSettings);
     Logger::log(QStringLiteral("PistolSettings changed: ") + pistolSettings.deviceCommand, INFO);
+    CompetitionSettings rifleSettings = disciplineSettings(rifle);
     takeSettings(rifleSettings, ui->rifleTargetTypeBox, ui->rifleShotsPerTargetBox,
                  ui->rifleScoringTypeBox, ui->rifleTargetPositionBox);
+    setDisciplineSettings(rifle, rifleSettings);
     Logger::log(QStringLiteral("RifleSettings changed: ") + rifleSettings.deviceCommand, INFO);
     hide();
     emit settingsChanged();
@@ -177,12 +178,14 @@ void TargetSettingsDialog::fillComboBoxes()
 void TargetSettingsDialog::loadSettings()
 {
     const ConfigFile config;
-    pistolSettings = readSettings(config, QStringLiteral("pistol"),
-                                  { "10.4", "wholePoints", "AirPistolSingle", "2" });
+    const CompetitionSettings pistolSettings = readSettings(
+            config, QStringLiteral("pistol"), { "10.4", "wholePoints", "AirPistolSingle", "2" });
+    setDisciplineSettings(pistol, pistolSettings);
     showSettings(pistolSettings, ui->pistolShotsPerTargetBox, ui->pistolScoringTypeBox,
                  ui->pistolTargetPositionBox);
-    rifleSettings = readSettings(config, QStringLiteral("rifle"),
-                                 { "10.2", "decimalPoints", "AirRifleTen", "1" });
+    const CompetitionSettings rifleSettings = readSettings(
+            config, QStringLiteral("rifle"), { "10.2", "decimalPoints", "AirRifleTen", "1" });
+    setDisciplineSettings(rifle, rifleSettings);
     // The rifle box has no pistol target, so its index is the target number less one;
     // a pistol target in the file leaves the box without a selection.
     ui->rifleTargetTypeBox->setCurrentIndex(rifleSettings.target - 1);
@@ -193,6 +196,6 @@ void TargetSettingsDialog::loadSettings()
 void TargetSettingsDialog::saveSettings() const
 {
     ConfigFile config;
-    writeSettings(config, QStringLiteral("pistol"), pistolSettings);
-    writeSettings(config, QStringLiteral("rifle"), rifleSettings);
+    writeSettings(config, QStringLiteral("pistol"), disciplineSettings(pistol));
+    writeSettings(config, QStringLiteral("rifle"), disciplineSettings(rifle));
 }

@@ -52,9 +52,6 @@ private:
     void saveSettings() const;
 
     Ui::TargetSettingsDialog *ui = nullptr;
-
-    static CompetitionSettings pistolSettings;
-    static CompetitionSettings rifleSettings;
 };
 
 #endif // TARGETSETTINGSDIALOG_H

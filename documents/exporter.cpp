@@ -6,7 +6,6 @@
 #include "resultsheet.h"
 #include "resultspage.h"
 #include "sheetscene.h"
-#include "targetsettingsdialog.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -152,8 +151,7 @@ void writeAllSheets(QWidget *parent, const QString &folder, const std::vector<Sh
         while (started < int(shooters.size()) && started < written + ahead
                && !progress.wasCanceled()) {
             const Shooter &shooter = shooters[started++];
-            const CompetitionSettings settings =
-                    TargetSettingsDialog::settingsFor(shooter.discipline());
+            const CompetitionSettings settings = disciplineSettings(shooter.discipline());
             inFlight.push_back(QtConcurrent::run(&pool, paintSheets, shooter, info,
                                                  settings.scoring, settings.targetOrientation,
                                                  folder));

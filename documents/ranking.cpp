@@ -1,5 +1,7 @@
 #include "ranking.h"
 
+#include "names.h"
+
 #include <algorithm>
 #include <map>
 #include <set>
@@ -22,6 +24,7 @@ ScoredRow scoreQualification(const Shooter &shooter, int scoring)
     QualificationRow &row = scored.row;
     row.startNumber = shooter.startNumber();
     row.name = shooter.name();
+    row.details = shooter.details();
     const std::vector<Shot> shots = shooter.shots();
     row.shotCount = int(shots.size());
     for (int i = 0; i < row.shotCount; ++i) {
@@ -75,15 +78,26 @@ int compareFinal(const FinalRow &a, const FinalRow &b)
     return compareNumbers(a.totalTenths, b.totalTenths);
 }
 
-// Sorts best first (equal ones by start number) and gives ranks: equal
-// neighbours share one, and the next rank skips as many as shared it.
-template<typename Row, typename Compare, typename RowOf>
-void sortAndRank(std::vector<Row> &rows, Compare compare, RowOf rowOf)
+int compareTeams(const TeamRow &a, const TeamRow &b, int scoring)
+{
+    if (const int order = compareNumbers(a.totalTenths, b.totalTenths))
+        return order;
+    if (scoring == 0) {
+        if (const int order = compareNumbers(a.innerTens, b.innerTens))
+            return order;
+    }
+    return compareCountingBack(a.seriesTenths, b.seriesTenths);
+}
+
+// Sorts best first (equal ones as 'listedBefore' has them) and gives ranks:
+// equal neighbours share one, and the next rank skips as many as shared it.
+template<typename Row, typename Compare, typename RowOf, typename ListedBefore>
+void sortAndRank(std::vector<Row> &rows, Compare compare, RowOf rowOf, ListedBefore listedBefore)
 {
     std::stable_sort(rows.begin(), rows.end(), [&](const Row &a, const Row &b) {
         if (const int order = compare(a, b))
             return order > 0;
-        return rowOf(a).startNumber < rowOf(b).startNumber;
+        return listedBefore(rowOf(a), rowOf(b));
     });
     for (size_t i = 0; i < rows.size(); ++i) {
         const bool tied = i > 0 && compare(rows[i - 1], rows[i]) == 0;
@@ -111,13 +125,16 @@ int usualShotCount(const std::vector<QualificationRow> &rows)
     return usual;
 }
 
-ResultsSection rankSection(competitionType discipline, int scoring,
-                           const std::vector<const Shooter *> &shooters)
+template<typename Row>
+bool byStartNumber(const Row &a, const Row &b)
 {
-    ResultsSection section;
-    section.discipline = discipline;
-    section.scoring = scoring;
+    return a.startNumber < b.startNumber;
+}
 
+std::vector<QualificationRow> rankQualification(const std::vector<const Shooter *> &shooters,
+                                                int scoring)
+{
+    std::vector<QualificationRow> rows;
     std::vector<ScoredRow> ranked;
     std::vector<QualificationRow> withoutShots;
     for (const Shooter *shooter : shooters) {
@@ -132,18 +149,105 @@ ResultsSection rankSection(competitionType discipline, int scoring,
             [scoring](const ScoredRow &a, const ScoredRow &b) {
                 return compareQualification(a, b, scoring);
             },
-            [](auto &scored) -> auto & { return scored.row; });
-    std::stable_sort(withoutShots.begin(), withoutShots.end(),
-                     [](const QualificationRow &a, const QualificationRow &b) {
-                         return a.startNumber < b.startNumber;
-                     });
+            [](auto &scored) -> auto & { return scored.row; }, byStartNumber<QualificationRow>);
+    std::stable_sort(withoutShots.begin(), withoutShots.end(), byStartNumber<QualificationRow>);
     for (ScoredRow &scored : ranked)
-        section.qualification.push_back(std::move(scored.row));
-    const int usual = usualShotCount(section.qualification);
-    for (QualificationRow &row : section.qualification)
+        rows.push_back(std::move(scored.row));
+    const int usual = usualShotCount(rows);
+    for (QualificationRow &row : rows)
         row.shotCountDiffers = row.shotCount != usual;
-    section.qualification.insert(section.qualification.end(), withoutShots.begin(),
-                                 withoutShots.end());
+    rows.insert(rows.end(), withoutShots.begin(), withoutShots.end());
+    return rows;
+}
+
+std::vector<CategoryRanking> rankCategories(const std::vector<const Shooter *> &shooters,
+                                            int scoring)
+{
+    std::vector<QString> order;
+    std::map<QString, std::vector<const Shooter *>> members;
+    for (const Shooter *shooter : shooters) {
+        const QString category = shooter->details().category;
+        if (category.isEmpty())
+            continue;
+        std::vector<const Shooter *> &of = members[category];
+        if (of.empty())
+            order.push_back(category);
+        of.push_back(shooter);
+    }
+    std::vector<CategoryRanking> categories;
+    for (const QString &category : order)
+        categories.push_back({ category, rankQualification(members[category], scoring) });
+    return categories;
+}
+
+void addSeries(std::vector<int> &sums, const std::vector<int> &series)
+{
+    if (sums.size() < series.size())
+        sums.resize(series.size(), 0);
+    for (size_t i = 0; i < series.size(); ++i)
+        sums[i] += series[i];
+}
+
+// The members of each team in the order of the individual ranking, which
+// lists those without shots last.
+std::vector<TeamRow> rankTeams(const std::vector<QualificationRow> &qualification, int scoring,
+                               int teamSize)
+{
+    std::vector<QString> order;
+    std::map<QString, std::vector<const QualificationRow *>> members;
+    for (const QualificationRow &row : qualification) {
+        const QString team = row.details.team;
+        if (team.isEmpty())
+            continue;
+        std::vector<const QualificationRow *> &of = members[team];
+        if (of.empty())
+            order.push_back(team);
+        of.push_back(&row);
+    }
+    std::vector<TeamRow> complete;
+    std::vector<TeamRow> incomplete;
+    for (const QString &name : order) {
+        TeamRow team;
+        team.team = name;
+        const std::vector<const QualificationRow *> &of = members[name];
+        team.club = of.front()->details.club;
+        const int withShots = int(
+                std::count_if(of.begin(), of.end(), [](const auto *row) { return row->rank > 0; }));
+        team.countedMembers = std::min(withShots, teamSize);
+        for (const QualificationRow *row : of) {
+            const bool counted = int(team.members.size()) < team.countedMembers;
+            team.members.push_back(
+                    { row->startNumber, row->name, row->totalTenths, row->rank > 0 });
+            if (!counted)
+                continue;
+            addSeries(team.seriesTenths, row->seriesTenths);
+            team.totalTenths += row->totalTenths;
+            team.innerTens += row->innerTens;
+            team.shotCount += row->shotCount;
+        }
+        (withShots >= teamSize ? complete : incomplete).push_back(std::move(team));
+    }
+    const auto byName = [](const TeamRow &a, const TeamRow &b) {
+        return czechLessThan(a.team, b.team);
+    };
+    sortAndRank(
+            complete,
+            [scoring](const TeamRow &a, const TeamRow &b) { return compareTeams(a, b, scoring); },
+            [](auto &row) -> auto & { return row; }, byName);
+    std::stable_sort(incomplete.begin(), incomplete.end(), byName);
+    complete.insert(complete.end(), incomplete.begin(), incomplete.end());
+    return complete;
+}
+
+ResultsSection rankSection(competitionType discipline, int scoring,
+                           const std::vector<const Shooter *> &shooters, int teamSize)
+{
+    ResultsSection section;
+    section.discipline = discipline;
+    section.scoring = scoring;
+    section.qualification = rankQualification(shooters, scoring);
+    section.categories = rankCategories(shooters, scoring);
+    section.teams = rankTeams(section.qualification, scoring, teamSize);
 
     std::map<int, int> qualificationTotals;
     for (const QualificationRow &row : section.qualification)
@@ -155,6 +259,7 @@ ResultsSection rankSection(competitionType discipline, int scoring,
         FinalRow row;
         row.startNumber = shooter->startNumber();
         row.name = shooter->name();
+        row.details = shooter->details();
         row.qualificationTenths = qualificationTotals[row.startNumber];
         row.shotCount = int(finalShots.size());
         for (const Shot &shot : finalShots)
@@ -162,13 +267,15 @@ ResultsSection rankSection(competitionType discipline, int scoring,
         section.final.push_back(row);
     }
     sortAndRank(
-            section.final, compareFinal, [](auto &row) -> auto & { return row; });
+            section.final, compareFinal, [](auto &row) -> auto & { return row; },
+            byStartNumber<FinalRow>);
     return section;
 }
 
 } // namespace
 
-ResultsLists rankResults(const std::vector<ShooterEntry> &entries, const DisciplineScoring &scoring)
+ResultsLists rankResults(const std::vector<ShooterEntry> &entries, const DisciplineScoring &scoring,
+                         int teamSize)
 {
     ResultsLists lists;
     std::set<int> listed;
@@ -184,9 +291,9 @@ ResultsLists rankResults(const std::vector<ShooterEntry> &entries, const Discipl
         (entry.shooter.discipline() == rifle ? rifles : pistols).push_back(&entry.shooter);
     }
     if (!pistols.empty())
-        lists.sections.push_back(rankSection(pistol, scoring.of(pistol), pistols));
+        lists.sections.push_back(rankSection(pistol, scoring.of(pistol), pistols, teamSize));
     if (!rifles.empty())
-        lists.sections.push_back(rankSection(rifle, scoring.of(rifle), rifles));
+        lists.sections.push_back(rankSection(rifle, scoring.of(rifle), rifles, teamSize));
     return lists;
 }
 

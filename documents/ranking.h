@@ -32,6 +32,7 @@ struct QualificationRow
     int rank = 0; // 0: no shots, listed last as "bez výsledku"
     int startNumber = 0;
     QString name;
+    CompetitorDetails details;
     std::vector<int> seriesTenths; // every started series, the last one maybe partial
     int totalTenths = 0;
     int innerTens = 0; // counted in whole-point scoring only
@@ -46,9 +47,42 @@ struct FinalRow
     int rank = 0;
     int startNumber = 0;
     QString name;
+    CompetitorDetails details;
     int qualificationTenths = 0;
     int shotCount = 0;
     int totalTenths = 0; // the values of his final shots, in tenths
+};
+
+// The competitors of one category ranked among themselves.
+struct CategoryRanking
+{
+    QString category;
+    std::vector<QualificationRow> rows;
+};
+
+struct TeamMember
+{
+    int startNumber = 0;
+    QString name;
+    int totalTenths = 0;
+    bool hasShots = false;
+};
+
+struct TeamRow
+{
+    int rank = 0; // 0: an incomplete team ("neúplné družstvo"), listed last
+    QString team;
+    QString club; // of its best-ranked member
+    // Sums over the counted members; of an incomplete team over all its
+    // members with shots.
+    std::vector<int> seriesTenths;
+    int totalTenths = 0;
+    int innerTens = 0; // counted in whole-point scoring only
+    int shotCount = 0;
+    // Every member in the order of the individual ranking, those without
+    // shots last; the first countedMembers are the counted ones.
+    std::vector<TeamMember> members;
+    int countedMembers = 0;
 };
 
 struct ResultsSection
@@ -56,7 +90,11 @@ struct ResultsSection
     competitionType discipline = pistol;
     int scoring = 0;
     std::vector<QualificationRow> qualification;
+    // In the order the categories first appear in the shooters file; only
+    // competitors with a category are in one.
+    std::vector<CategoryRanking> categories;
     std::vector<FinalRow> final; // empty when nobody of the section has final shots
+    std::vector<TeamRow> teams; // empty when nobody of the section has a team
 };
 
 struct ResultsLists
@@ -81,8 +119,17 @@ struct ResultsLists
 //
 // Final: more final shots first (the later eliminated), then the higher
 // final total in tenths; equal ones share the rank the same way.
-ResultsLists rankResults(const std::vector<ShooterEntry> &entries,
-                         const DisciplineScoring &scoring);
+//
+// Categories are ranked by the same rules among their members. Competitors of
+// one discipline with the same team name form a team, counted by its best
+// teamSize members by the individual ranking. Teams, until two differ: the
+// higher sum of the counted totals; in whole-point scoring more inner tens;
+// the higher sum of the counted members' last series, then the one before
+// and so on. Still equal: the same rank, team names in Czech order. A team
+// with fewer members with shots than teamSize follows unranked, incomplete
+// teams in Czech order of their names.
+ResultsLists rankResults(const std::vector<ShooterEntry> &entries, const DisciplineScoring &scoring,
+                         int teamSize = 3);
 
 // The competitors of a section that have a rank.
 int rankedCount(const ResultsSection &section);

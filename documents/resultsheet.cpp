@@ -5,7 +5,6 @@
 #include "sheetlayout.h"
 #include "sheetscene.h"
 #include "shottotals.h"
-#include "targetsettingsdialog.h"
 
 #include <array>
 
@@ -18,7 +17,7 @@ constexpr int shotsPerSeries = 10;
 
 bool Shooter::createPDF(const QString &folder, int orientation) const
 {
-    const int scoring = TargetSettingsDialog::settingsFor(discipline()).scoring;
+    const int scoring = disciplineSettings(discipline()).scoring;
     return ResultSheet(*this, competitionInfo(), scoring, orientation).write(folder);
 }
 
@@ -93,7 +92,14 @@ void ResultSheet::build(SheetScene &page) const
 
     // The total is that of the shots on the sheet, so it matches its series sums.
     const std::vector<Shot> listed(shots.begin(), shots.begin() + shotCount);
+    const CompetitorDetails details = m_shooter.details();
+    QStringList clubAndCategory;
+    for (const QString &known : { details.club, details.category }) {
+        if (!known.isEmpty())
+            clubAndCategory << known;
+    }
     page.addHeader(m_info.competitionName, m_info.competitionDate, m_shooter.startNumber(),
-                   m_shooter.name(), totalText(listed, m_scoring, m_shooter.discipline()));
+                   m_shooter.name(), totalText(listed, m_scoring, m_shooter.discipline()),
+                   clubAndCategory.join(QStringLiteral(" – ")));
     page.addFooter();
 }

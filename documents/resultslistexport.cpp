@@ -3,7 +3,8 @@
 #include "competitionlock.h"
 #include "logger.h"
 #include "replacefile.h"
-#include "resultslist.h"
+#include "resultslistcsv.h"
+#include "resultslisthtml.h"
 #include "resultslistpdf.h"
 
 #include <QDir>
@@ -17,9 +18,10 @@ const QString pdfName = QStringLiteral("vysledky.pdf");
 const QString htmlName = QStringLiteral("vysledky.html");
 const QString csvName = QStringLiteral("vysledky.csv");
 
-ResultsLists rankAndLog(const std::vector<ShooterEntry> &entries, const DisciplineScoring &scoring)
+ResultsLists rankAndLog(const std::vector<ShooterEntry> &entries, const DisciplineScoring &scoring,
+                        int teamSize)
 {
-    ResultsLists lists = rankResults(entries, scoring);
+    ResultsLists lists = rankResults(entries, scoring, teamSize);
     for (const ShooterEntry &left : lists.leftOut) {
         Logger::log(QStringLiteral("Shooter %1 \"%2\" left out of the results list: unknown "
                                    "discipline \"%3\"")
@@ -90,7 +92,7 @@ void exportResultsLists(QWidget *parent, const std::vector<ShooterEntry> &entrie
 QString writeResultsListFiles(const std::vector<ShooterEntry> &entries,
                               const DisciplineScoring &scoring, const CompetitionInfo &info)
 {
-    const ResultsLists lists = rankAndLog(entries, scoring);
+    const ResultsLists lists = rankAndLog(entries, scoring, info.teamSize);
     return writeFiles({ { pdfName, resultsListPdf(lists, info) },
                         { htmlName, resultsListHtml(lists, info, info.liveResults).toUtf8() },
                         { csvName, resultsListCsv(lists).toUtf8() } });
@@ -105,7 +107,7 @@ void writeLiveResultsLists(QWidget *parent, const std::vector<ShooterEntry> &ent
 QString writeLiveResultsFiles(const std::vector<ShooterEntry> &entries,
                               const DisciplineScoring &scoring, const CompetitionInfo &info)
 {
-    const ResultsLists lists = rankAndLog(entries, scoring);
+    const ResultsLists lists = rankAndLog(entries, scoring, info.teamSize);
     return writeFiles({ { htmlName, resultsListHtml(lists, info, true).toUtf8() },
                         { csvName, resultsListCsv(lists).toUtf8() } });
 }

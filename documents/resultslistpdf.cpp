@@ -1,7 +1,7 @@
 #include "resultslistpdf.h"
 
 #include "names.h"
-#include "resultslist.h"
+#include "resultstables.h"
 
 #include <QBuffer>
 #include <QFontMetricsF>
@@ -15,7 +15,7 @@ namespace {
 
 // Page geometry in millimetres.
 constexpr double pageWidth = 210;
-constexpr double margin = 15;
+constexpr double margin = 12;
 constexpr double contentTop = 32;
 constexpr double contentBottom = 278;
 constexpr double footerTop = 284;
@@ -26,9 +26,44 @@ constexpr double dotsPerMm = resolution / 25.4;
 
 const QString fontFamily = QStringLiteral("Helvetica");
 
-// Widths of the columns; the name takes what the others leave.
-const std::vector<double> qualificationWidths { 11, 13, 0, 11, 11, 11, 11, 11, 11, 16, 13, 15 };
-const std::vector<double> finalWidths { 11, 13, 0, 26, 16, 22 };
+// Width of a column; the name (or the team) takes what the others leave.
+double columnWidth(ListColumn column)
+{
+    switch (column) {
+    case ListColumn::Rank:
+        return 9;
+    case ListColumn::StartNumber:
+        return 12;
+    case ListColumn::Name:
+    case ListColumn::Team:
+        return 0;
+    case ListColumn::Club:
+        return 25;
+    case ListColumn::BirthYear:
+        return 14;
+    case ListColumn::Series:
+        return 9;
+    case ListColumn::Total:
+        return 15;
+    case ListColumn::InnerTens:
+        return 12;
+    case ListColumn::Shots:
+        return 12;
+    case ListColumn::Qualification:
+        return 20;
+    case ListColumn::FinalTotal:
+        return 16;
+    }
+    return 10;
+}
+
+bool leftAligned(ListColumn column)
+{
+    return column == ListColumn::Name || column == ListColumn::Team || column == ListColumn::Club;
+}
+
+// A row with a note (a team's members) takes a second line for it.
+constexpr double noteHeight = 4.5;
 
 // One line of a page, in the order it is drawn from the top.
 struct PageLine
@@ -41,7 +76,7 @@ struct PageLine
     QString text; // the titles only
 };
 
-double lineHeight(PageLine::Kind kind)
+double lineHeight(PageLine::Kind kind, bool withNote = false)
 {
     switch (kind) {
     case PageLine::SectionTitle:
@@ -51,9 +86,16 @@ double lineHeight(PageLine::Kind kind)
     case PageLine::HeaderRow:
         return 7;
     case PageLine::TableRow:
-        return 6;
+        return withNote ? 6 + noteHeight : 6;
     }
     return 6;
+}
+
+double lineHeight(const PageLine &line)
+{
+    return lineHeight(line.kind,
+                      line.kind == PageLine::TableRow
+                              && !line.table->rows[line.row].note.isEmpty());
 }
 
 // Lays the tables out on pages. A table starts on a new page when its titles,
@@ -69,18 +111,22 @@ public:
         // Every page names the section it shows: a final that starts a page
         // gets its section's title again, as a continued table does.
         const std::vector<PageLine> lead = heads(table, sectionTitle, firstOfSection);
-        if (fits(lead, 1)) {
+        const double firstRow = table.rows.empty()
+                ? lineHeight(PageLine::TableRow)
+                : lineHeight({ PageLine::TableRow, &table, 0, QString() });
+        if (fits(lead, firstRow)) {
             place(lead);
         } else {
             newPage();
             place(heads(table, sectionTitle, true));
         }
         for (int row = 0; row < int(table.rows.size()); ++row) {
-            if (!fits({}, 1)) {
+            const PageLine line { PageLine::TableRow, &table, row, QString() };
+            if (!fits({}, lineHeight(line))) {
                 newPage();
                 place(heads(table, sectionTitle, true));
             }
-            place({ { PageLine::TableRow, &table, row, QString() } });
+            place({ line });
         }
     }
 
@@ -97,11 +143,11 @@ private:
         return lines;
     }
 
-    bool fits(const std::vector<PageLine> &lines, int rows) const
+    bool fits(const std::vector<PageLine> &lines, double rowHeight) const
     {
-        double height = rows * lineHeight(PageLine::TableRow);
+        double height = rowHeight;
         for (const PageLine &line : lines)
-            height += lineHeight(line.kind);
+            height += lineHeight(line);
         return pages.back().empty() || m_used + height <= contentBottom - contentTop;
     }
 
@@ -109,7 +155,7 @@ private:
     {
         for (const PageLine &line : lines) {
             pages.back().push_back(line);
-            m_used += lineHeight(line.kind);
+            m_used += lineHeight(line);
         }
     }
 
@@ -189,7 +235,7 @@ public:
             drawCells(*line.table, line.table->headers, y, height);
             break;
         case PageLine::TableRow:
-            drawRow(*line.table, line.row, y, height);
+            drawRow(*line.table, line.row, y, lineHeight(line));
             break;
         }
     }
@@ -197,11 +243,16 @@ public:
 private:
     static std::vector<double> widths(const ListTable &table)
     {
-        std::vector<double> widths = table.title.isEmpty() ? qualificationWidths : finalWidths;
+        std::vector<double> widths;
         double others = 0;
-        for (const double width : widths)
-            others += width;
-        widths[nameColumn] = tableWidth - others;
+        for (const ListColumn column : table.columns) {
+            widths.push_back(columnWidth(column));
+            others += widths.back();
+        }
+        for (size_t column = 0; column < widths.size(); ++column) {
+            if (widths[column] == 0)
+                widths[column] = tableWidth - others;
+        }
         return widths;
     }
 
@@ -218,7 +269,8 @@ private:
         for (int column = from; column <= to; ++column) {
             const QRectF cell = mmRect(x + padding, y, columnWidths[column] - 2 * padding, height);
             const Qt::Alignment alignment =
-                    (column == nameColumn ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
+                    (leftAligned(table.columns[column]) ? Qt::AlignLeft : Qt::AlignRight)
+                    | Qt::AlignVCenter;
             const QString text = QFontMetricsF(m_painter.font(), m_painter.device())
                                          .elidedText(cells[column], Qt::ElideRight, cell.width());
             m_painter.drawText(cell, alignment, text);
@@ -226,24 +278,43 @@ private:
         }
     }
 
-    void drawRow(const ListTable &table, int index, double y, double height)
+    double columnX(const ListTable &table, int column)
+    {
+        double x = margin;
+        const std::vector<double> columnWidths = widths(table);
+        for (int before = 0; before < column; ++before)
+            x += columnWidths[before];
+        return x;
+    }
+
+    void drawRow(const ListTable &table, int index, double y, double fullHeight)
     {
         const ListTable::Row &row = table.rows[index];
         if (index % 2 == 1)
-            m_painter.fillRect(mmRect(margin, y, tableWidth, height), QColor(238, 241, 245));
+            m_painter.fillRect(mmRect(margin, y, tableWidth, fullHeight), QColor(238, 241, 245));
+        const double height = lineHeight(PageLine::TableRow);
         const int last = int(table.headers.size()) - 1;
         m_painter.setPen(Qt::black);
         m_painter.setFont(font(9));
+        if (!row.note.isEmpty()) {
+            const double x = columnX(table, table.columnOf(ListColumn::Team)) + 1.2;
+            const QRectF noteRect = mmRect(x, y + height - 1.5, pageWidth - margin - x, noteHeight);
+            m_painter.setPen(QColor(70, 70, 70));
+            m_painter.setFont(font(8));
+            m_painter.drawText(noteRect, Qt::AlignLeft | Qt::AlignVCenter,
+                               QFontMetricsF(m_painter.font(), m_painter.device())
+                                       .elidedText(row.note, Qt::ElideRight, noteRect.width()));
+            m_painter.setPen(Qt::black);
+            m_painter.setFont(font(9));
+        }
         if (row.noResult) {
-            drawCells(table, row.cells, y, height, 0, nameColumn);
+            const int noResultColumn = table.columnOf(ListColumn::Series);
+            drawCells(table, row.cells, y, height, 0, noResultColumn - 1);
             m_painter.setPen(QColor(90, 90, 90));
             m_painter.setFont(font(9, false, true));
-            double x = margin;
-            const std::vector<double> columnWidths = widths(table);
-            for (int column = 0; column <= nameColumn; ++column)
-                x += columnWidths[column];
+            const double x = columnX(table, noResultColumn);
             m_painter.drawText(mmRect(x + 1.2, y, 60, height), Qt::AlignLeft | Qt::AlignVCenter,
-                               row.cells[nameColumn + 1]);
+                               row.cells[noResultColumn]);
             m_painter.setPen(Qt::black);
             m_painter.setFont(font(9));
             drawCells(table, row.cells, y, height, last, last);
@@ -269,11 +340,11 @@ QByteArray resultsListPdf(const ResultsLists &lists, const CompetitionInfo &info
     Pagination pagination;
     for (const ResultsSection &section : lists.sections) {
         const QString title = disciplineTitle(section.discipline);
-        tables.push_back(qualificationTable(section));
-        pagination.addTable(tables.back(), title, true);
-        if (!section.final.empty()) {
-            tables.push_back(finalTable(section));
-            pagination.addTable(tables.back(), title, false);
+        bool first = true;
+        for (ListTable &table : sectionTables(section)) {
+            tables.push_back(std::move(table));
+            pagination.addTable(tables.back(), title, first);
+            first = false;
         }
     }
 
@@ -300,7 +371,7 @@ QByteArray resultsListPdf(const ResultsLists &lists, const CompetitionInfo &info
         double y = contentTop;
         for (const PageLine &line : pagination.pages[number - 1]) {
             page.drawLine(line, y);
-            y += lineHeight(line.kind);
+            y += lineHeight(line);
         }
         page.drawFoot(number, pageCount);
     }

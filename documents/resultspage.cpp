@@ -1,5 +1,6 @@
 #include "resultspage.h"
 
+#include "htmltext.h"
 #include "names.h"
 
 #include <QCryptographicHash>
@@ -43,7 +44,7 @@ void ResultsPage::write(const QString &text, QIODevice::OpenMode mode) const
 
 QString ResultsPage::head(const QString &competitionName)
 {
-    const QString name = escaped(competitionName);
+    const QString name = htmlEscaped(competitionName);
     return QStringLiteral("<html>\n<head>\n<meta charset='utf-8'>\n"
                           "<meta http-equiv='X-UA-Compatible' content='IE=edge,chrome=1'>\n"
                           "<title>Výsledky soutěže ")
@@ -73,7 +74,7 @@ QString ResultsPage::block(const std::vector<Shooter> &shooters, bool longPDFNam
         const QString number = QString::number(shooter->startNumber());
         text += QStringLiteral("<tr><td class='jmeno'><a href='")
                 + sheetLink(shooter->startNumber(), shooter->getTransliteratedName(), longPDFName)
-                + QStringLiteral("'>") + escaped(shooter->name())
+                + QStringLiteral("'>") + htmlEscaped(shooter->name())
                 + QStringLiteral("</a></td><td class='cislo'>") + number
                 + QStringLiteral("</td></tr>\n");
     }
@@ -90,32 +91,4 @@ QString ResultsPage::blockIdentifier(const QDateTime &localTime)
     return QString::fromLatin1(QCryptographicHash::hash(localTime.toString(Qt::TextDate).toUtf8(),
                                                         QCryptographicHash::Md4)
                                        .toHex());
-}
-
-QString ResultsPage::escaped(const QString &text)
-{
-    QString result;
-    result.reserve(text.size());
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case '&':
-            result += QStringLiteral("&amp;");
-            break;
-        case '<':
-            result += QStringLiteral("&lt;");
-            break;
-        case '>':
-            result += QStringLiteral("&gt;");
-            break;
-        case '\'':
-            result += QStringLiteral("&#39;");
-            break;
-        case '"':
-            result += QStringLiteral("&quot;");
-            break;
-        default:
-            result += c;
-        }
-    }
-    return result;
 }

@@ -36,8 +36,6 @@ public:
     // Lowercase hexadecimal MD4 of the time in Qt's text format: the same
     // within one second.
     static QString blockIdentifier(const QDateTime &localTime);
-    // Escapes &, <, >, ' and " as character references.
-    static QString escaped(const QString &text);
 
 private:
     void write(const QString &text, QIODevice::OpenMode mode) const;

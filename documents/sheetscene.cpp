@@ -42,7 +42,7 @@ QGraphicsSvgItem *newImageItem(const QString &fileName)
     return item;
 }
 
-const double headerLineTops[] = { 50, 110, 170 };
+const double headerLineTops[] = { 50, 110, 170, 230 };
 
 // A graphics scene enters itself in the application's list of scenes when it
 // is made and leaves it when it goes; that list has no lock of its own.
@@ -114,11 +114,14 @@ void SheetScene::addSeriesSum(const QString &text, const QPointF &position)
 }
 
 void SheetScene::addHeader(const QString &competitionName, const QDate &competitionDate,
-                           int startNumber, const QString &name, const QString &total)
+                           int startNumber, const QString &name, const QString &total,
+                           const QString &clubAndCategory)
 {
     const QFont font(fontFamily, 30);
     QStringList lines { competitionName + QStringLiteral(" - ") + czechDate(competitionDate),
                         QString::number(startNumber) + QStringLiteral(" - ") + name };
+    if (!clubAndCategory.isEmpty())
+        lines << clubAndCategory;
     if (!total.isEmpty())
         lines << total;
     for (int i = 0; i < lines.size(); ++i) {

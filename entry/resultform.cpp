@@ -10,6 +10,7 @@
 #include "logger.h"
 #include "notargetnumberdialog.h"
 #include "resultslistexport.h"
+#include "startlistcolumnsdialog.h"
 #include "shotsmodel.h"
 #include "shottotals.h"
 #include "startnumberdialog.h"
@@ -34,14 +35,13 @@ const QString finalModeColour = QStringLiteral("#c62828");
 // How long after a stored strip or a correction the kept-current lists follow.
 constexpr int liveResultsDelayMs = 200;
 
-// The results lists score each discipline as the target settings say.
-DisciplineScoring currentScoring()
+} // namespace
+
+DisciplineScoring ResultForm::currentScoring()
 {
     return { TargetSettingsDialog::settingsFor(pistol).scoring,
              TargetSettingsDialog::settingsFor(rifle).scoring };
 }
-
-} // namespace
 
 ResultForm::ResultForm(QWidget *parent) : QWidget(parent), ui(new Ui::ResultForm)
 {
@@ -284,14 +284,24 @@ void ResultForm::showCompetitor(int targetNumber, bool refreshOnly)
     default:
         return;
     }
+    displayShooter(found, targetNumber);
+
+    if (!disagInputDisabled && !refreshOnly)
+        emit startReading();
+}
+
+// Shows a competitor found in the shooters file with the settings of his
+// discipline, as the table and the input dialog need them.
+void ResultForm::displayShooter(const Shooter &found, int targetNumber)
+{
     *shooter = found;
 
-    ui->targetNrLabel->setText(QString::number(targetNumber));
+    ui->targetNrLabel->setText(targetNumber > 0 ? QString::number(targetNumber)
+                                                : QStringLiteral("–"));
     ui->nameLabel->setText(shooter->name());
 
     settings = TargetSettingsDialog::settingsFor(shooter->discipline());
     shooter->setTargetNumber(targetNumber);
-    shooter->setStartNumber(startNumber);
     const bool final = stage == Stage::Final;
     shooter->setScoring(final ? finalScoring : settings.scoring);
     shooter->setShotsPerTarget(final ? finalShotsPerTarget : settings.shotsPerTarget);
@@ -313,9 +323,26 @@ void ResultForm::showCompetitor(int targetNumber, bool refreshOnly)
                   : totalText(shooter->shots(), shooter->scoring(), shooter->discipline()));
     shotsModel->setShooter(*shooter, stage, finalSeriesLength(competitionInfo().threeShotsFinal));
     disagInputDialog->setShooter(*shooter, stage);
+}
 
-    if (!disagInputDisabled && !refreshOnly)
-        emit startReading();
+void ResultForm::showCompetitorOf(int startNumber)
+{
+    if (!disagInputDialog->settleUnsavedShots())
+        return;
+    // His first strip, so that a strip read next goes on from what he has.
+    int targetNumber = 0;
+    for (const auto &[target, start] : numberPairs) {
+        if (start == startNumber) {
+            targetNumber = target;
+            break;
+        }
+    }
+    Shooter found;
+    if (fileStore->findShooter(startNumber, targetNumber, found) != 1)
+        return;
+    Logger::log(QStringLiteral("Shooter %1 shown from the competitors list").arg(startNumber),
+                INFO);
+    displayShooter(found, targetNumber);
 }
 
 // The strip number, the name and the table's header stay in sight while the
@@ -385,6 +412,14 @@ void ResultForm::disableDisagButton()
 
 void ResultForm::setStartListFileName(QString fileName)
 {
+    if (fileName.isEmpty())
+        return;
+    StartListColumns columns;
+    if (!StartListColumnsDialog::chooseColumns(this, fileName, columns)) {
+        Logger::log(QStringLiteral("Start list import cancelled in the column choice"), INFO);
+        return;
+    }
+    fileStore->setStartListColumns(columns);
     fileStore->setStartListFileName(fileName);
 }
 

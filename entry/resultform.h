@@ -3,6 +3,7 @@
 
 #include "competitionsettings.h"
 #include "numberpairs.h"
+#include "ranking.h"
 #include "shooter.h"
 #include "shotcorrection.h"
 
@@ -47,6 +48,15 @@ public:
     // final, else the discipline's setting.
     int currentShotsPerTarget() const { return shooter->shotsPerTarget(); }
     bool isFinalMode() const { return stage == Stage::Final; }
+    // The results lists score each discipline as the target settings say.
+    static DisciplineScoring currentScoring();
+    // The strips paired with each start number, for the competitors window.
+    const NumberPairs &pairs() const { return numberPairs; }
+
+public slots:
+    // Shows the competitor in the form as a lookup would, without reading a
+    // strip; his first strip (if any) becomes the one on show.
+    void showCompetitorOf(int startNumber);
 
 signals:
     void notNumber();
@@ -102,6 +112,7 @@ private:
     void loadStoredPairs();
     void showCompetitor(int targetNumber, bool refreshOnly);
     void correctShots(const ShotCorrection &correction, const QString &change);
+    void displayShooter(const Shooter &found, int targetNumber);
     void showStage();
     void placeInputDialog();
     int shotNumberUnderMenu() const;

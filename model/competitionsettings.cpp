@@ -1,5 +1,7 @@
 #include "competitionsettings.h"
 
+#include <algorithm>
+
 static CompetitionInfo &storedInfo()
 {
     static CompetitionInfo info;
@@ -34,4 +36,26 @@ void setThreeShotsFinal(bool threeShotsFinal)
 void setLiveResults(bool liveResults)
 {
     storedInfo().liveResults = liveResults;
+}
+
+void setTeamSize(int teamSize)
+{
+    storedInfo().teamSize = std::max(teamSize, 1);
+}
+
+static CompetitionSettings &storedSettings(competitionType discipline)
+{
+    static CompetitionSettings pistolSettings;
+    static CompetitionSettings rifleSettings;
+    return discipline == pistol ? pistolSettings : rifleSettings;
+}
+
+CompetitionSettings disciplineSettings(competitionType discipline)
+{
+    return storedSettings(discipline);
+}
+
+void setDisciplineSettings(competitionType discipline, const CompetitionSettings &settings)
+{
+    storedSettings(discipline) = settings;
 }

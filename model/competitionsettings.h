@@ -1,6 +1,8 @@
 #ifndef COMPETITIONSETTINGS_H
 #define COMPETITIONSETTINGS_H
 
+#include "shot.h"
+
 #include <QDate>
 #include <QString>
 
@@ -18,6 +20,11 @@ struct CompetitionSettings
                                // 3 ninetyDegCounterClockwise
 };
 
+// The current settings of each discipline, one process-wide record each: the
+// target settings dialog edits them, the sheets and the lists read them.
+CompetitionSettings disciplineSettings(competitionType discipline);
+void setDisciplineSettings(competitionType discipline, const CompetitionSettings &settings);
+
 // The competition's name and date and the options of the result documents.
 struct CompetitionInfo
 {
@@ -28,6 +35,8 @@ struct CompetitionInfo
     // The results list's page and CSV file are written again after every
     // stored strip and correction.
     bool liveResults = false;
+    // How many members of a team count, the best by the individual ranking.
+    int teamSize = 3;
 };
 
 // The one process-wide competition information: a copy of it, and its setters.
@@ -37,5 +46,7 @@ void setCompetitionDate(const QDate &date);
 void setLongPDFName(bool longPDFName);
 void setThreeShotsFinal(bool threeShotsFinal);
 void setLiveResults(bool liveResults);
+// Anything below 1 counts as 1.
+void setTeamSize(int teamSize);
 
 #endif // COMPETITIONSETTINGS_H

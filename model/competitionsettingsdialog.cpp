@@ -25,6 +25,7 @@ CompetitionSettingsDialog::CompetitionSettingsDialog(QWidget *parent)
     setCompetitionDate(QDate::fromString(date, Qt::ISODate));
     setThreeShotsFinal(config.value(QStringLiteral("threeShotsFinal"), false).toBool());
     setLiveResults(config.value(QStringLiteral("liveResults"), false).toBool());
+    setTeamSize(config.value(QStringLiteral("teamSize"), 3).toInt());
 
     const CompetitionInfo info = competitionInfo();
     ui->dateEdit->setDate(info.competitionDate);
@@ -45,6 +46,7 @@ CompetitionSettingsDialog::~CompetitionSettingsDialog()
         config.setValue(QStringLiteral("longPDFName"), info.longPDFName);
         config.setValue(QStringLiteral("threeShotsFinal"), info.threeShotsFinal);
         config.setValue(QStringLiteral("liveResults"), info.liveResults);
+        config.setValue(QStringLiteral("teamSize"), info.teamSize);
     }
     delete ui;
 }

@@ -14,6 +14,7 @@ Shooter &Shooter::operator=(const Shooter &other)
     m_startNumber = other.m_startNumber;
     m_targetNumber = other.m_targetNumber;
     m_scoring = other.m_scoring;
+    m_details = other.m_details;
     m_shots.clear();
     m_finalShots.clear();
     for (const Shot &shot : other.m_shots)
@@ -21,6 +22,25 @@ Shooter &Shooter::operator=(const Shooter &other)
     for (const Shot &shot : other.m_finalShots)
         addFinalShot(shot.value, shot.xPos, shot.yPos, shot.innerTen);
     return *this;
+}
+
+QString cleanedName(const QString &text)
+{
+    QString cleaned;
+    cleaned.reserve(text.size());
+    bool inBreak = false;
+    for (const QChar c : text) {
+        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator
+            || c == QChar::ParagraphSeparator) {
+            if (!inBreak)
+                cleaned += QLatin1Char(' ');
+            inBreak = true;
+        } else {
+            cleaned += c;
+            inBreak = false;
+        }
+    }
+    return cleaned.trimmed();
 }
 
 static QString describeShot(const QString &shotValue, const QString &xPos, const QString &yPos)

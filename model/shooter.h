@@ -8,6 +8,31 @@
 #include <utility>
 #include <vector>
 
+// What the registration knows of a competitor besides his name; all optional.
+struct CompetitorDetails
+{
+    QString club; // oddíl
+    QString category; // "Ženy", "Junioři"…
+    QString birthYear; // ročník, as written
+    QString team; // družstvo, such as "SSK Plzeň A"
+
+    bool isEmpty() const
+    {
+        return club.isEmpty() && category.isEmpty() && birthYear.isEmpty() && team.isEmpty();
+    }
+    bool operator==(const CompetitorDetails &other) const
+    {
+        return club == other.club && category == other.category && birthYear == other.birthYear
+                && team == other.team;
+    }
+    bool operator!=(const CompetitorDetails &other) const { return !(*this == other); }
+};
+
+// A name (or another text of a competitor) as typed or pasted: every run of
+// line breaks, tabs and other control characters becomes one space, and the
+// ends are trimmed, so that it stays on its one line of the shooters file.
+QString cleanedName(const QString &text);
+
 // The two lists of a competitor's shots, each kept in a file of its own: the
 // match in his results file, the final in his final-series file.
 enum class Stage { Match, Final };
@@ -35,6 +60,8 @@ public:
     void setStartNumber(int startNumber) { m_startNumber = startNumber; }
     int targetNumber() const { return m_targetNumber; }
     void setTargetNumber(int targetNumber) { m_targetNumber = targetNumber; }
+    CompetitorDetails details() const { return m_details; }
+    void setDetails(const CompetitorDetails &details) { m_details = details; }
 
     bool addShot(const QString &shotValue, const QString &xPos, const QString &yPos,
                  bool innerTen = false);
@@ -81,6 +108,7 @@ private:
     std::vector<Shot> m_finalShots;
     int m_startNumber = 0;
     int m_targetNumber = 0;
+    CompetitorDetails m_details;
 };
 
 #endif // SHOOTER_H

@@ -154,6 +154,7 @@ std::vector<ShooterEntry> readShooterEntries(const QString &shooterFile,
         Shooter shooter;
         shooter.setName(fields.name);
         shooter.setStartNumber(fields.startNumber.toInt());
+        shooter.setDetails(fields.details);
         setShooterDiscipline(shooter, fields.discipline);
         readShots(shooter, resultsFolder);
         entries.push_back({ shooter, fields.discipline, isKnownDiscipline(fields.discipline) });
@@ -206,8 +207,9 @@ QString fileIO::getResultsFolder() const
 
 bool fileIO::writeShooter(const Shooter &shooter)
 {
-    const QString reason = writeShooterLine(shooter.startNumber(), shooter.name(),
-                                            shooter.discipline(), shooter.targetNumber());
+    const QString reason =
+            writeShooterLine(shooter.startNumber(), shooter.name(), shooter.discipline(),
+                             shooter.targetNumber(), shooter.details());
     if (reason.isEmpty())
         return true;
     Logger::log(QStringLiteral("Shooter %1 (%2) not saved to %3")
@@ -221,13 +223,66 @@ bool fileIO::writeShooter(const Shooter &shooter)
     return false;
 }
 
+bool fileIO::updateShooter(const Shooter &shooter)
+{
+    const QString wanted = QString::number(shooter.startNumber());
+    bool saved = false;
+    QString refusal;
+    {
+        // Against the file as it is now, under the lock: another station or a
+        // hand edit may have changed other lines since the window read it.
+        const CompetitionLock lock;
+        if (!lock.isLocked()) {
+            refusal = lock.refusal() + QStringLiteral("\n\n");
+        } else {
+            QStringList lines;
+            int found = -1;
+            const bool opened = readLines(shooterFileName, [&](const QString &line) {
+                const std::optional<ShooterFields> fields = decodeShooterLine(line);
+                if (found < 0 && fields && fields->startNumber == wanted
+                    && isKnownDiscipline(fields->discipline)) {
+                    found = lines.size();
+                    lines << shooterLine(shooter.startNumber(), shooter.name(),
+                                         fields->discipline.toInt(), fields->targetNumber.toInt(),
+                                         shooter.details())
+                                     .chopped(1);
+                } else {
+                    lines << line;
+                }
+                return true;
+            });
+            saved = opened && found >= 0
+                    && replaceFile(
+                            shooterFileName,
+                            (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toLocal8Bit());
+        }
+    }
+    if (saved) {
+        Logger::log(QStringLiteral("Shooter %1 changed: name %2, club %3, category %4, year %5, "
+                                   "team %6")
+                            .arg(wanted, shooter.name(), shooter.details().club,
+                                 shooter.details().category, shooter.details().birthYear,
+                                 shooter.details().team),
+                    INFO);
+        emit shootersChanged();
+        return true;
+    }
+    Logger::log(QStringLiteral("Shooter %1 (%2) not changed in %3")
+                        .arg(wanted, shooter.name(), shooterFileName),
+                ERROR);
+    emit errorMessage(QStringLiteral("Změnu závodníka %1 (%2) se nepodařilo uložit do souboru "
+                                     "%3.\n\n%4Soubor zůstal beze změny.")
+                              .arg(wanted, shooter.name(), shownPath(shooterFileName), refusal));
+    return false;
+}
+
 QString fileIO::writeShooterLine(int startNumber, const QString &name, int discipline,
-                                 int targetNumber)
+                                 int targetNumber, const CompetitorDetails &details)
 {
     // Only the constructor and the cleaning create the shooters file.
     if (!QFile::exists(shooterFileName))
         return QStringLiteral("Soubor neexistuje.");
-    const QString line = shooterLine(startNumber, name, discipline, targetNumber);
+    const QString line = shooterLine(startNumber, name, discipline, targetNumber, details);
     const QString reason = appendLocked(shooterFileName, line.toLocal8Bit());
     if (!reason.isEmpty())
         return reason;
@@ -237,6 +292,7 @@ QString fileIO::writeShooterLine(int startNumber, const QString &name, int disci
                 INFO);
     if (targetNumber != 0)
         emit addNumbersPair(startNumber, targetNumber, false);
+    emit shootersChanged();
     return QString();
 }
 
@@ -312,6 +368,7 @@ void fileIO::cleanShooterFile()
         emptyFile(shooterFileName);
     }
     Logger::log(QStringLiteral("Shooter file cleaned"), INFO);
+    emit shootersChanged();
 }
 
 void fileIO::cleanTargetFile()
@@ -367,6 +424,7 @@ int fileIO::findShooter(int startNumber, int targetNumber, Shooter &shooter)
     shooter.setStartNumber(startNumber);
     shooter.setTargetNumber(targetNumber);
     shooter.setName(found->name);
+    shooter.setDetails(found->details);
     setShooterDiscipline(shooter, found->discipline);
     loadShots(shooter);
     return 1;
@@ -542,6 +600,11 @@ fileIO::CorrectionOutcome fileIO::correctShots(const Shooter &shown,
     return outcome;
 }
 
+void fileIO::setStartListColumns(const StartListColumns &columns)
+{
+    startListColumns = columns;
+}
+
 void fileIO::setStartListFileName(const QString &fileName)
 {
     if (fileName.isEmpty())
@@ -582,7 +645,8 @@ void fileIO::parseStartList()
         // shorter later line might still fit and leave a silent gap.
         if (notWritten.isEmpty())
             reason = writeShooterLine(entry.startNumber, entry.name, list.discipline,
-                                      entry.targetNumber);
+                                      entry.targetNumber,
+                                      detailsFromColumns(entry.fields, startListColumns));
         if (notWritten.isEmpty() && reason.isEmpty())
             ++written;
         else

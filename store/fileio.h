@@ -4,6 +4,7 @@
 #include "shooter.h"
 #include "shooterentry.h"
 #include "shotcorrection.h"
+#include "startlist.h"
 
 #include <QObject>
 #include <QString>
@@ -44,7 +45,14 @@ public:
     // announces the competitor's target number as a new pair when he has one.
     // A competitor who could not be stored is logged and reported (errorMessage).
     bool writeShooter(const Shooter &shooter);
+    // Writes the competitor's name and details into his line of the shooters
+    // file, the first of his start number that the lookup takes; every other
+    // line stays as it is. The file is replaced only once the new one is
+    // complete; a failure is logged and reported (errorMessage).
+    bool updateShooter(const Shooter &shooter);
 
+    // The columns the next import takes the competitors' details from.
+    void setStartListColumns(const StartListColumns &columns);
     // Imports the start list at once; an empty path (a cancelled file choice)
     // does nothing.
     void setStartListFileName(const QString &fileName);
@@ -91,6 +99,8 @@ public:
 
 signals:
     void shouldRefresh();
+    // Competitors were added to, changed in or removed from the shooters file.
+    void shootersChanged();
     void addNumbersPair(int startNumber, int targetNumber, bool stored);
     // Carries the Czech text of a box the operator must see before the operation
     // goes on: a missing start list, shots that could not be saved (with the file
@@ -112,8 +122,8 @@ public slots:
 private:
     QString shotsFilePath(const Shooter &shooter, Stage stage) const;
     // Empty when the line was stored, else why not (for the operator).
-    QString writeShooterLine(int startNumber, const QString &name, int discipline,
-                             int targetNumber);
+    QString writeShooterLine(int startNumber, const QString &name, int discipline, int targetNumber,
+                             const CompetitorDetails &details = {});
     QString appendShots(const Shooter &shooter, const std::vector<Shot> &shots, Stage stage,
                         size_t *written, bool *lockRefused);
     void reportUnsavedShots(const Shooter &shooter, const std::vector<Shot> &shots, Stage stage,
@@ -121,6 +131,7 @@ private:
     void reportUnfinishedImport(int written, const QStringList &notWritten, const QString &reason);
 
     QString startListFileName;
+    StartListColumns startListColumns;
     QString shooterFileName;
     QString targetFileName;
     QString resultsFileFolder;

@@ -7,28 +7,103 @@
 namespace {
 
 const QChar separator = QLatin1Char(',');
+const QChar detailSeparator = QLatin1Char(';');
+const QChar keySeparator = QLatin1Char('=');
+
+// The keys of the details field, in the order they are written.
+const QLatin1String clubKey("oddil");
+const QLatin1String categoryKey("kategorie");
+const QLatin1String birthYearKey("rocnik");
+const QLatin1String teamKey("druzstvo");
+
+QString encodedDetail(const QString &value)
+{
+    QString encoded;
+    for (const QChar c : value) {
+        if (c == QLatin1Char('%') || c == separator || c == detailSeparator || c == keySeparator
+            || c.category() == QChar::Other_Control) {
+            for (const char byte : QString(c).toUtf8())
+                encoded +=
+                        QStringLiteral("%%1").arg(uchar(byte), 2, 16, QLatin1Char('0')).toUpper();
+        } else {
+            encoded += c;
+        }
+    }
+    return encoded;
+}
+
+QString detailsField(const CompetitorDetails &details)
+{
+    QStringList parts;
+    const auto add = [&](QLatin1String key, const QString &value) {
+        if (!value.isEmpty())
+            parts << key + keySeparator + encodedDetail(value);
+    };
+    add(clubKey, details.club);
+    add(categoryKey, details.category);
+    add(birthYearKey, details.birthYear);
+    add(teamKey, details.team);
+    return parts.join(detailSeparator);
+}
+
+// The details of a field when the whole field reads as details.
+std::optional<CompetitorDetails> decodeDetailsField(const QString &field)
+{
+    if (field.isEmpty())
+        return std::nullopt;
+    CompetitorDetails details;
+    for (const QString &part : field.split(detailSeparator)) {
+        const int at = part.indexOf(keySeparator);
+        if (at < 0)
+            return std::nullopt;
+        const QStringRef key = part.leftRef(at);
+        const QString value =
+                QString::fromUtf8(QByteArray::fromPercentEncoding(part.mid(at + 1).toUtf8()));
+        if (key == clubKey)
+            details.club = value;
+        else if (key == categoryKey)
+            details.category = value;
+        else if (key == birthYearKey)
+            details.birthYear = value;
+        else if (key == teamKey)
+            details.team = value;
+        else
+            return std::nullopt;
+    }
+    return details;
+}
 
 } // namespace
 
-QString shooterLine(int startNumber, const QString &name, int discipline, int targetNumber)
+QString shooterLine(int startNumber, const QString &name, int discipline, int targetNumber,
+                    const CompetitorDetails &details)
 {
     QString line = QString::number(startNumber) + separator + name + separator
             + QString::number(discipline) + separator;
     if (targetNumber != 0)
         line += QString::number(targetNumber);
+    if (!details.isEmpty())
+        line += separator + detailsField(details);
     return line + QLatin1Char('\n');
 }
 
 std::optional<ShooterFields> decodeShooterLine(const QString &line)
 {
-    const QStringList fields = line.split(separator);
+    QStringList fields = line.split(separator);
     if (fields.size() < 3)
         return std::nullopt;
+    CompetitorDetails details;
+    if (fields.size() >= 5) {
+        if (const std::optional<CompetitorDetails> read = decodeDetailsField(fields.last())) {
+            details = *read;
+            fields.removeLast();
+        }
+    }
     if (fields.size() <= 4)
-        return ShooterFields { fields.at(0), fields.at(1), fields.at(2) };
+        return ShooterFields { fields.at(0), fields.at(1), fields.at(2), details, fields.value(3) };
     const int nameFields = fields.size() - 3;
     return ShooterFields { fields.at(0), fields.mid(1, nameFields).join(separator),
-                           fields.at(fields.size() - 2) };
+                           fields.at(fields.size() - 2), details, fields.last() };
 }
 
 bool isKnownDiscipline(const QString &field)

@@ -16,8 +16,12 @@ class QIODevice;
 // never quoted; the files hold these lines in the system's local 8-bit encoding.
 
 // Shooters file: start number, name, discipline, target number (empty for 0),
-// ended by a single LF.
-QString shooterLine(int startNumber, const QString &name, int discipline, int targetNumber);
+// ended by a single LF. A competitor with details gets them in a fifth field,
+// "oddil=…;kategorie=…;rocnik=…;druzstvo=…" with only the known ones, each
+// value with "%", ",", ";", "=" and control characters percent-encoded, so the
+// field holds no separator of the line or of its own.
+QString shooterLine(int startNumber, const QString &name, int discipline, int targetNumber,
+                    const CompetitorDetails &details = {});
 
 // The fields of a shooters line that the readers use.
 struct ShooterFields
@@ -25,12 +29,15 @@ struct ShooterFields
     QString startNumber;
     QString name;
     QString discipline;
+    CompetitorDetails details;
+    QString targetNumber; // field 4 as written; empty on a line of three fields
 };
 
 // Splits a shooters line. Lines with fewer than three fields give nothing. A
 // name written with a comma in it makes the line longer than four fields; the
 // name is then everything between the first field and the last two, so it reads
-// back whole.
+// back whole. A last field of details counts only on a line of five fields or
+// more, and only when all of it reads as details: a target number never does.
 std::optional<ShooterFields> decodeShooterLine(const QString &line);
 
 // Whether a discipline field names a discipline the lookup accepts: "0" or "1".

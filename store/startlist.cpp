@@ -41,7 +41,18 @@ StartList readStartList(QTextStream &in)
         entry.startNumber = fields.at(2).toInt();
         entry.name = fields.at(3) + QLatin1Char(' ') + fields.at(4);
         entry.targetNumber = fields.at(8).toInt();
+        entry.fields = fields;
         list.entries.push_back(entry);
     }
     return list;
+}
+
+CompetitorDetails detailsFromColumns(const QStringList &fields, const StartListColumns &columns)
+{
+    const auto field = [&fields](int column) {
+        return column >= 1 && column <= fields.size() ? cleanedName(fields.at(column - 1))
+                                                      : QString();
+    };
+    return CompetitorDetails { field(columns.club), field(columns.category),
+                               field(columns.birthYear), field(columns.team) };
 }

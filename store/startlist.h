@@ -1,8 +1,11 @@
 #ifndef STARTLIST_H
 #define STARTLIST_H
 
+#include "shooter.h"
+
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -15,7 +18,22 @@ struct StartListEntry
     int startNumber = 0;
     QString name; // the two name fields joined by one blank, untrimmed
     int targetNumber = 0; // 0 when no target strip is assigned yet
+    QStringList fields; // the whole line, for the columns the operator chooses
 };
+
+// Which fields of a competitor line (counted from 1, 0 = not used) hold the
+// details the registration systems put in different places.
+struct StartListColumns
+{
+    int club = 0;
+    int category = 0;
+    int birthYear = 0;
+    int team = 0;
+};
+
+// The details of a competitor line from the chosen columns, each trimmed and
+// cleaned of control characters; a column the line does not reach is empty.
+CompetitorDetails detailsFromColumns(const QStringList &fields, const StartListColumns &columns);
 
 // What a start list (the registration system's ";"-separated export, one file
 // per discipline) holds for the import.

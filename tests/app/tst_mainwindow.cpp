@@ -58,7 +58,8 @@ void MainWindowTest::menusHoldTheActionsInOrder()
              QStringList({ "menuCalls|DISAG|actionConnect,actionDisconnect,-,actionQuit",
                            "menuSettings|Nastavení|actionConfigure,actionTargetSettings,"
                            "actionSettings,-,actionSetShootersFile,actionSetResultsFolder,-,"
-                           "actionAddShooter,actionCleanTempFiles,actionWriteNumberPairs,-,"
+                           "actionCompetitors,actionAddShooter,actionCleanTempFiles,"
+                           "actionWriteNumberPairs,-,"
                            "actionFinalMode",
                            "menuExport|Export|actionExportWhole,actionExportAllPDFs,"
                            "actionExportHTMLPage,actionExportResults",
@@ -151,7 +152,7 @@ void MainWindowTest::onlyDisconnectIsDisabledAtStart()
 {
     MainWindow window;
     const QList<QAction *> all = window.findChildren<QAction *>(QRegularExpression("^action"));
-    QCOMPARE(all.size(), 18);
+    QCOMPARE(all.size(), 19);
     for (QAction *each : all)
         QCOMPARE(each->isEnabled(), each->objectName() != QLatin1String("actionDisconnect"));
 }

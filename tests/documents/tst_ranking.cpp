@@ -66,6 +66,37 @@ QString order(const std::vector<FinalRow> &rows)
     return items.join(QLatin1Char(' '));
 }
 
+// A competitor of a category and a team, each empty for none.
+ShooterEntry member(const QString &category, const QString &team, const QString &text,
+                    const QString &club = QString())
+{
+    ShooterEntry entry = competitor(text);
+    entry.shooter.setDetails({ club, category, QString(), team });
+    return entry;
+}
+
+// "team=rank(counted members/further members)" of each team in list order;
+// "-" for an incomplete team.
+QString order(const std::vector<TeamRow> &teams)
+{
+    QStringList items;
+    for (const TeamRow &team : teams) {
+        QStringList counted;
+        QStringList further;
+        for (size_t i = 0; i < team.members.size(); ++i) {
+            (int(i) < team.countedMembers ? counted : further)
+                    << QString::number(team.members[i].startNumber);
+        }
+        QString item = team.team + QLatin1Char('=')
+                + (team.rank > 0 ? QString::number(team.rank) : QStringLiteral("-"))
+                + QLatin1Char('(') + counted.join(QLatin1Char(' '));
+        if (!further.isEmpty())
+            item += QLatin1Char('/') + further.join(QLatin1Char(' '));
+        items << item + QLatin1Char(')');
+    }
+    return items.join(QLatin1Char(' '));
+}
+
 ResultsSection onlySection(const std::vector<ShooterEntry> &entries, int scoring)
 {
     const ResultsLists lists = rankResults(entries, { scoring, scoring });
@@ -86,6 +117,10 @@ private slots:
     void marksShotCountsThatDiffer();
     void ordersTheFinal();
     void listsKnownDisciplinesOnceEachInTheirSection();
+    void ranksCategoriesInOrderOfAppearance();
+    void ranksTeams_data();
+    void ranksTeams();
+    void sumsTheCountedMembersOfATeam();
 };
 
 void TestRanking::ranksQualificationByTheTieRules_data()
@@ -221,6 +256,100 @@ void TestRanking::listsKnownDisciplinesOnceEachInTheirSection()
 
     QVERIFY(rankResults(competitors({ "3: 9.0" }, rifle), {}).sections.front().discipline == rifle);
     QVERIFY(rankResults({}, {}).sections.empty());
+}
+
+void TestRanking::ranksCategoriesInOrderOfAppearance()
+{
+    const std::vector<ShooterEntry> entries {
+        member("Ženy", "", "1: 9.0*10"), member("Muži", "", "2: 8.0*10"),
+        member("", "", "3: 10.0*10"),    member("Ženy", "", "4: 9.5*10"),
+        member("Muži", "", "5:"),        member("Junioři", "", "6: 9.9*10"),
+        member("Ženy", "", "7: 9.0*10"),
+    };
+    const ResultsSection section = onlySection(entries, 1);
+    QCOMPARE(order(section.qualification), QStringLiteral("3:1 6:2 4:3 1:4 7:4 2:6 5:-"));
+    QCOMPARE(section.categories.size(), size_t(3));
+    QCOMPARE(section.categories[0].category, QStringLiteral("Ženy"));
+    QCOMPARE(order(section.categories[0].rows), QStringLiteral("4:1 1:2 7:2"));
+    QCOMPARE(section.categories[1].category, QStringLiteral("Muži"));
+    QCOMPARE(order(section.categories[1].rows), QStringLiteral("2:1 5:-"));
+    QCOMPARE(section.categories[2].category, QStringLiteral("Junioři"));
+    QCOMPARE(order(section.categories[2].rows), QStringLiteral("6:1"));
+
+    QVERIFY(onlySection(competitors({ "1: 9.0", "2: 8.0" }), 1).categories.empty());
+}
+
+void TestRanking::ranksTeams_data()
+{
+    QTest::addColumn<int>("scoring");
+    QTest::addColumn<int>("teamSize");
+    QTest::addColumn<QStringList>("competitors"); // "team|competitor"
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("four members, the best three counted")
+            << 1 << 3 << QStringList { "A|1: 9.0*10", "A|2: 10.0*10", "A|3: 8.0*10", "A|4: 9.5*10",
+                                       "B|5: 9.0*10", "B|6: 9.0*10",  "B|7: 9.0*10", "|8: 10.9*10" }
+            << "A=1(2 4 1/3) B=2(5 6 7)";
+    QTest::newRow("team size from the settings")
+            << 1 << 2 << QStringList { "A|1: 9.0*10", "A|2: 10.0*10", "A|3: 8.0*10" }
+            << "A=1(2 1/3)";
+
+    // Both teams sum 360 points; B has the inner tens, A the better last series.
+    const QStringList tied { "A|1: 8.0*10 10.0*10", "A|2: 9.0*10 9.0*10",
+                             "B|3: 10.0x*5 8.0*5 9.0*10", "B|4: 9.0*10 9.0*10" };
+    QTest::newRow("equal sums, whole points: inner tens") << 0 << 2 << tied << "B=1(3 4) A=2(1 2)";
+    QTest::newRow("equal sums, tenths: the last series") << 1 << 2 << tied << "A=1(1 2) B=2(4 3)";
+    QTest::newRow("equal in everything: a shared rank, names in Czech order, the next skips")
+            << 1 << 1
+            << QStringList { "Čáslav|1: 9.0*10", "Cheb|2: 9.0*10", "Brno|3: 8.0*10",
+                             "Aš|4: 9.0*10" }
+            << "Aš=1(4) Cheb=1(2) Čáslav=1(1) Brno=4(3)";
+    QTest::newRow("incomplete teams unranked, last, in Czech order")
+            << 1 << 3 << QStringList { "Žatec|1: 10.0*10", "Žatec|2: 10.0*10", "Žatec|3:",
+                                       "Zlín|4: 10.0*10",  "Beroun|5: 5.0",    "Beroun|6: 5.0",
+                                       "Beroun|7: 5.0" }
+            << "Beroun=1(5 6 7) Zlín=-(4) Žatec=-(1 2/3)";
+    QTest::newRow("members without shots last, not counted")
+            << 1 << 2 << QStringList { "A|1:", "A|2: 9.0", "A|3: 9.5" } << "A=1(3 2/1)";
+}
+
+void TestRanking::ranksTeams()
+{
+    QFETCH(int, scoring);
+    QFETCH(int, teamSize);
+    QFETCH(QStringList, competitors);
+    std::vector<ShooterEntry> entries;
+    for (const QString &text : competitors)
+        entries.push_back(member(QString(), text.section(QLatin1Char('|'), 0, 0),
+                                 text.section(QLatin1Char('|'), 1)));
+    const ResultsLists lists = rankResults(entries, { scoring, scoring }, teamSize);
+    QCOMPARE(lists.sections.size(), size_t(1));
+    QTEST(order(lists.sections.front().teams), "expected");
+}
+
+void TestRanking::sumsTheCountedMembersOfATeam()
+{
+    const std::vector<ShooterEntry> entries {
+        member("", "SSK A", "1: 9.0x*10 8.0*10", "Klub 1"),
+        member("", "SSK A", "2: 10.0x*10 10.0x*10 5.0", "SSK Plzeň"),
+        member("", "SSK A", "3: 9.0*10"),
+        member("", "SSK B", "4: 7.0*10", "Klub 4"),
+    };
+    const ResultsSection section = rankResults(entries, { 0, 0 }, 2).sections.front();
+    QCOMPARE(section.teams.size(), size_t(2));
+    const TeamRow &a = section.teams.front();
+    QCOMPARE(a.rank, 1);
+    QCOMPARE(a.club, QStringLiteral("SSK Plzeň"));
+    QCOMPARE(a.countedMembers, 2);
+    QCOMPARE(a.seriesTenths, std::vector<int>({ 1900, 1800, 50 }));
+    QCOMPARE(a.totalTenths, 3750);
+    QCOMPARE(a.innerTens, 30);
+    QCOMPARE(a.shotCount, 41);
+    QCOMPARE(a.members.at(2).totalTenths, 900);
+    const TeamRow &b = section.teams.back();
+    QCOMPARE(b.rank, 0);
+    QCOMPARE(b.totalTenths, 700);
+    QCOMPARE(b.club, QStringLiteral("Klub 4"));
 }
 
 QTEST_MAIN(TestRanking)

@@ -79,6 +79,8 @@ private slots:
     void headerIsCentredAndEmbedsHelveticaMetricFont();
     void headerCarriesTheTotal_data();
     void headerCarriesTheTotal();
+    void headerNamesClubAndCategory_data();
+    void headerNamesClubAndCategory();
 
 private:
     QString m_folder;
@@ -456,6 +458,40 @@ void TestResultSheet::headerCarriesTheTotal()
     QVERIFY(ResultSheet(shooter, info(), scoring, 0).write(m_folder));
     const QString text = pdfText(m_folder + "3.pdf");
     QVERIFY2(text.contains(total), qPrintable(text));
+}
+
+void TestResultSheet::headerNamesClubAndCategory_data()
+{
+    QTest::addColumn<QString>("club");
+    QTest::addColumn<QString>("category");
+    QTest::addColumn<QString>("line");
+
+    QTest::newRow("both") << "SSK Plzeň"
+                          << "Ženy"
+                          << "SSK Plzeň – Ženy";
+    QTest::newRow("club only") << "SK Brno"
+                               << ""
+                               << "SK Brno";
+    QTest::newRow("category only") << ""
+                                   << "Junioři"
+                                   << "Junioři";
+}
+
+void TestResultSheet::headerNamesClubAndCategory()
+{
+    QFETCH(QString, club);
+    QFETCH(QString, category);
+    QFETCH(QString, line);
+    Shooter shooter = competitor(pistol, 3, QStringLiteral("Dvořáková Eva"));
+    shooter.setDetails({ club, category, QStringLiteral("1990"), QStringLiteral("Plzeň A") });
+    shooter.addShot(QStringLiteral("9.0"), QStringLiteral("1.0"), QStringLiteral("1.0"));
+    QVERIFY(ResultSheet(shooter, info(), 0, 0).write(m_folder));
+    const QStringList lines = pdfText(m_folder + "3.pdf").split(QLatin1Char('\n'));
+    const int name = lines.indexOf(QStringLiteral("3 - Dvořáková Eva"));
+    QVERIFY2(name >= 0, qPrintable(lines.join(QLatin1Char('|'))));
+    // Under the name, above the total.
+    QCOMPARE(lines.value(name + 1).trimmed(), line);
+    QVERIFY(lines.value(name + 2).startsWith(QStringLiteral("Celkem: 9")));
 }
 
 QTEST_MAIN(TestResultSheet)

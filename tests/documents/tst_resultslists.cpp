@@ -24,9 +24,11 @@ void appendLine(const QString &path, const QString &line)
 // Adds a line to the shooters file and the shots to the results files, as
 // the program writes them ("9.3*50" is fifty shots of 9.3).
 void addCompetitor(int startNumber, const QString &name, int disciplineField,
-                   const QStringList &shots, const QStringList &finalShots = {})
+                   const QStringList &shots, const QStringList &finalShots = {},
+                   const CompetitorDetails &details = {})
 {
-    appendLine(QStringLiteral("shooters.csv"), shooterLine(startNumber, name, disciplineField, 0));
+    appendLine(QStringLiteral("shooters.csv"),
+               shooterLine(startNumber, name, disciplineField, 0, details));
     const auto discipline = competitionType(disciplineField == 1 ? rifle : pistol);
     QDir().mkpath(QStringLiteral("f"));
     const QString file = QString::number(startNumber) + QStringLiteral(".CSV");
@@ -62,16 +64,62 @@ void writeSmallCompetition()
 }
 
 const QByteArray smallCompetitionCsv =
-        "sekce;poradi;startovni_cislo;jmeno;serie1;serie2;serie3;serie4;serie5;serie6;celkem;"
-        "vnitrni_desitky;pocet_ran\n"
-        "VzPi;1;12;Novák Jan;100;90;90;90;90;90;550;10;60\n"
-        "VzPi;2;7;Čapek & <syn>;90;90;90;90;90;90;540;0;60\n"
-        "VzPi;3;9;Dvořák \"Eda\" #1;100;90;90;90;90;72;532;10;58\n"
-        "VzPi;;3;Bez Ran;;;;;;;;;0\n"
-        "VzPi-finale;1;12;Novák Jan;;;;;;;51.0;;5\n"
-        "VzPi-finale;2;7;Čapek & <syn>;;;;;;;49.5;;5\n"
-        "VzPu;1;20;Malá Eva;104.0;20.0;;;;;124.0;;12\n"
-        "VzPu;2;21;Nový Střelec;103.0;20.6;;;;;123.6;;12\n";
+        "\xEF\xBB\xBF"
+        "sekce;poradi;startovni_cislo;jmeno;oddil;rocnik;kategorie;serie1;serie2;serie3;serie4;"
+        "serie5;serie6;celkem;vnitrni_desitky;pocet_ran;clenove\n"
+        "VzPi;1;12;Novák Jan;;;;100;90;90;90;90;90;550;10;60;\n"
+        "VzPi;2;7;Čapek & <syn>;;;;90;90;90;90;90;90;540;0;60;\n"
+        "VzPi;3;9;\"Dvořák \"\"Eda\"\" #1\";;;;100;90;90;90;90;72;532;10;58;\n"
+        "VzPi;;3;Bez Ran;;;;;;;;;;;;0;\n"
+        "VzPi-finale;1;12;Novák Jan;;;;;;;;;;51,0;;5;\n"
+        "VzPi-finale;2;7;Čapek & <syn>;;;;;;;;;;49,5;;5;\n"
+        "VzPu;1;20;Malá Eva;;;;104,0;20,0;;;;;124,0;;12;\n"
+        "VzPu;2;21;\"Nový;Střelec\";;;;103,0;20,6;;;;;123,6;;12;\n";
+
+CompetitorDetails details(const QString &club, const QString &birthYear, const QString &category,
+                          const QString &team)
+{
+    return CompetitorDetails { club, category, birthYear, team };
+}
+
+// Two categories and three teams of two counted members, one of them
+// incomplete; names a spreadsheet would take for a formula or a quoted field.
+void writeClubCompetition()
+{
+    addCompetitor(1, QStringLiteral("Kos Jan"), 0, { "9.0*10" }, {},
+                  details("SSK Plzeň", "1980", "Muži", "Plzeň A"));
+    addCompetitor(2, QStringLiteral("=HYPERLINK(\"x\")"), 0, { "10.0*10" }, { "10.2*5" },
+                  details("SK Brno", "1990", "Ženy", "Brno"));
+    addCompetitor(3, QStringLiteral("Malá \"Eva\""), 0, { "8.0*10" }, {},
+                  details("SSK Plzeň", "2001", "Ženy", "Plzeň A"));
+    addCompetitor(4, QStringLiteral("Beran Petr"), 0, { "6.5*10" }, {},
+                  details("SK Brno", "", "Muži", "Brno"));
+    addCompetitor(5, QStringLiteral("Nový Adam"), 0, { "5.0*10" }, {}, details("", "", "", "Cheb"));
+    addCompetitor(6, QStringLiteral("Starý Karel"), 0, {}, {},
+                  details("SSK Plzeň", "", "Muži", "Plzeň A"));
+    addCompetitor(20, QStringLiteral("Dvořák Petr"), 1, { "10.4*10" });
+}
+
+const QByteArray clubCompetitionCsv =
+        "\xEF\xBB\xBF"
+        "sekce;poradi;startovni_cislo;jmeno;oddil;rocnik;kategorie;serie1;serie2;serie3;serie4;"
+        "serie5;serie6;celkem;vnitrni_desitky;pocet_ran;clenove\n"
+        "VzPi;1;2;\"'=HYPERLINK(\"\"x\"\")\";SK Brno;1990;Ženy;100;;;;;;100;0;10;\n"
+        "VzPi;2;1;Kos Jan;SSK Plzeň;1980;Muži;90;;;;;;90;0;10;\n"
+        "VzPi;3;3;\"Malá \"\"Eva\"\"\";SSK Plzeň;2001;Ženy;80;;;;;;80;0;10;\n"
+        "VzPi;4;4;Beran Petr;SK Brno;;Muži;60;;;;;;60;0;10;\n"
+        "VzPi;5;5;Nový Adam;;;;50;;;;;;50;0;10;\n"
+        "VzPi;;6;Starý Karel;SSK Plzeň;;Muži;;;;;;;;;0;\n"
+        "VzPi/Muži;1;1;Kos Jan;SSK Plzeň;1980;Muži;90;;;;;;90;0;10;\n"
+        "VzPi/Muži;2;4;Beran Petr;SK Brno;;Muži;60;;;;;;60;0;10;\n"
+        "VzPi/Muži;;6;Starý Karel;SSK Plzeň;;Muži;;;;;;;;;0;\n"
+        "VzPi/Ženy;1;2;\"'=HYPERLINK(\"\"x\"\")\";SK Brno;1990;Ženy;100;;;;;;100;0;10;\n"
+        "VzPi/Ženy;2;3;\"Malá \"\"Eva\"\"\";SSK Plzeň;2001;Ženy;80;;;;;;80;0;10;\n"
+        "VzPi-finale;1;2;\"'=HYPERLINK(\"\"x\"\")\";SK Brno;1990;Ženy;;;;;;;51,0;;5;\n"
+        "VzPi-druzstva;1;;Plzeň A;SSK Plzeň;;;170;;;;;;170;0;20;1,3\n"
+        "VzPi-druzstva;2;;Brno;SK Brno;;;160;;;;;;160;0;20;2,4\n"
+        "VzPi-druzstva;;;Cheb;;;;50;;;;;;50;0;10;5\n"
+        "VzPu;1;20;Dvořák Petr;;;;104,0;;;;;;104,0;;10;\n";
 
 } // namespace
 
@@ -84,6 +132,7 @@ private slots:
     void cleanup();
 
     void writesRankedListsInThreeFormats();
+    void listsCategoriesClubsAndTeams();
     void longPdfPagesRepeatTheirHeads();
     void failedWriteKeepsTheOlderFiles();
 
@@ -165,6 +214,40 @@ void TestResultsLists::writesRankedListsInThreeFormats()
     QVERIFY(log.contains(QStringLiteral("<INFO> Results list ranked: VzPi 3, VzPu 2")));
     QVERIFY(log.contains(QStringLiteral("<WARNING> Shooter 30 \"Neznámý\" left out of the "
                                         "results list: unknown discipline \"2\"")));
+}
+
+void TestResultsLists::listsCategoriesClubsAndTeams()
+{
+    writeClubCompetition();
+    openWindow(false);
+    setTeamSize(2);
+    exportLists();
+
+    QCOMPARE(readFile(QStringLiteral("vysledky.csv")), clubCompetitionCsv);
+
+    const QString html = QString::fromUtf8(readFile(QStringLiteral("vysledky.html")));
+    int at = 0;
+    for (const char *text :
+         { "<h2>Vzduchová pistole</h2>", "<h3>Vzduchová pistole – celkové pořadí</h3>",
+           "<th class=\"jmeno\">Jméno</th><th class=\"oddil\">Oddíl</th><th>Ročník</th>",
+           "<h3>Vzduchová pistole – Muži</h3>", "<h3>Vzduchová pistole – Ženy</h3>",
+           "<h3>Finále</h3>", "<h3>Vzduchová pistole – družstva</h3>",
+           "<td>1</td><td class=\"jmeno\">Plzeň A<div class=\"clenove\">1 Kos Jan 90, 3 Malá "
+           "&quot;Eva&quot; 80, 6 Starý Karel</div></td><td class=\"oddil\">SSK Plzeň</td>",
+           "neúplné družstvo: 5 Nový Adam 50", "<h2>Vzduchová puška</h2>" }) {
+        const int next = html.indexOf(QString::fromUtf8(text), at);
+        QVERIFY2(next >= at, text);
+        at = next;
+    }
+    // Nobody of the rifle section has a club or a year.
+    QCOMPARE(html.count(QStringLiteral(">Oddíl</th>")), 5);
+
+    const QString pdf = pdfText(QStringLiteral("vysledky.pdf"));
+    for (const char *text : { "Vzduchová pistole – celkové pořadí", "Vzduchová pistole – Ženy",
+                              "Vzduchová pistole – družstva", "Oddíl", "Ročník", "SSK Plzeň",
+                              "Plzeň A", "1 Kos Jan 90", "neúplné družstvo", "=HYPERLINK" }) {
+        QVERIFY2(pdf.contains(QString::fromUtf8(text)), text);
+    }
 }
 
 void TestResultsLists::longPdfPagesRepeatTheirHeads()

@@ -1,3 +1,4 @@
+#include "htmltext.h"
 #include "names.h"
 #include "resultspage.h"
 #include "shooter.h"
@@ -144,7 +145,7 @@ void TestResultsPage::escapesHtmlCharacters()
 {
     QFETCH(QString, text);
     QFETCH(QString, escaped);
-    QCOMPARE(ResultsPage::escaped(text), escaped);
+    QCOMPARE(htmlEscaped(text), escaped);
 }
 
 void TestResultsPage::blockIdentifierIsMd4OfTheSecond()

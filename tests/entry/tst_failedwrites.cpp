@@ -219,7 +219,11 @@ void FailedWritesTest::startListImportStopsAtFirstCompetitorThatCannotBeWritten(
         FileSizeLimit limit(shooters.size() + written.size()
                             + QByteArray("24,Di Wu,1,34\n").size());
         QVERIFY(limit.isActive());
-        answerNextMessageBox("OK", &title, &text);
+        // The column choice comes first; the box then reports the failure.
+        answerNextModal([&](QWidget *columns) {
+            answerNextMessageBox("OK", &title, &text);
+            qobject_cast<QDialog *>(columns)->accept();
+        });
         QVERIFY(QMetaObject::invokeMethod(form.get(), "setStartListFileName", Qt::DirectConnection,
                                           Q_ARG(QString, "list.csv")));
     }

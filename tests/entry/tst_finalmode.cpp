@@ -322,10 +322,12 @@ void FinalModeTest::liveResultsFollowTheFinal()
     typeTargetNumber("7");
     pty->read();
     readFinalShots({ "10.4", "9.8" });
-    QTRY_VERIFY(readFile("vysledky.csv").contains("VzPi-finale;1;12;Alpha Beta;;;;;;;20.2;;2\n"));
+    QTRY_VERIFY(
+            readFile("vysledky.csv").contains("VzPi-finale;1;12;Alpha Beta;;;;;;;;;;20,2;;2;\n"));
 
     chooseFromMenu(0, 0, 1); // "Smazat ránu" on final shot 1
-    QTRY_VERIFY(readFile("vysledky.csv").contains("VzPi-finale;1;12;Alpha Beta;;;;;;;9.8;;1\n"));
+    QTRY_VERIFY(
+            readFile("vysledky.csv").contains("VzPi-finale;1;12;Alpha Beta;;;;;;;;;;9,8;;1;\n"));
     QVERIFY(QString::fromUtf8(readFile("vysledky.html")).contains("Finále"));
 }
 

@@ -106,8 +106,8 @@ void TestLiveResultsWriter::stripDuringWritingLeadsToOneMoreWriting()
     QCOMPARE(m_readings.load(), readings);
     QCOMPARE(m_mostAtOnce.load(), 1);
     const QByteArray lists = readFile(csvName);
-    QVERIFY(lists.contains(";12;Alpha Beta;18.1;"));
-    QCOMPARE(lists.contains(";13;Gamma Delta;20.3;"), !switchedOff);
+    QVERIFY(lists.contains(";12;Alpha Beta;;;;18,1;"));
+    QCOMPARE(lists.contains(";13;Gamma Delta;;;;20,3;"), !switchedOff);
 }
 
 void TestLiveResultsWriter::quittingWritesTheListsStillDue()
@@ -121,7 +121,7 @@ void TestLiveResultsWriter::quittingWritesTheListsStillDue()
     // Gone before the first writing has told it is done.
     writer.reset();
     QCOMPARE(m_readings.load(), 2);
-    QVERIFY(readFile(csvName).contains(";13;Gamma Delta;20.3;"));
+    QVERIFY(readFile(csvName).contains(";13;Gamma Delta;;;;20,3;"));
 }
 
 QTEST_MAIN(TestLiveResultsWriter)

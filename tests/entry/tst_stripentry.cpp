@@ -651,11 +651,12 @@ void StripEntryTest::liveResultsFollowEveryStripAndCorrection()
     QVERIFY(!QFile::exists("vysledky.csv"));
     QTRY_VERIFY(QFile::exists("vysledky.csv"));
 
-    const QByteArray header = "sekce;poradi;startovni_cislo;jmeno;serie1;serie2;serie3;serie4;"
-                              "serie5;serie6;celkem;vnitrni_desitky;pocet_ran\n";
-    const QByteArray withoutRifleResult = "VzPu;;13;Gamma Delta;;;;;;;;;0\n";
+    const QByteArray header = "\xEF\xBB\xBFsekce;poradi;startovni_cislo;jmeno;oddil;rocnik;"
+                              "kategorie;serie1;serie2;serie3;serie4;serie5;serie6;celkem;"
+                              "vnitrni_desitky;pocet_ran;clenove\n";
+    const QByteArray withoutRifleResult = "VzPu;;13;Gamma Delta;;;;;;;;;;;;0;\n";
     QCOMPARE(readFile("vysledky.csv"),
-             header + "VzPi;1;12;Alpha Beta;27;;;;;;27;1;3\n" + withoutRifleResult);
+             header + "VzPi;1;12;Alpha Beta;;;;27;;;;;;27;1;3;\n" + withoutRifleResult);
     const QString page = QString::fromUtf8(readFile("vysledky.html"));
     QVERIFY(page.contains("<meta http-equiv=\"refresh\" content=\"30\">"));
     QVERIFY(page.contains(">Alpha Beta</a></td><td>27</td>"));
@@ -670,7 +671,7 @@ void StripEntryTest::liveResultsFollowEveryStripAndCorrection()
     menu->hide();
     menu->actions().at(1)->trigger();
     QTRY_COMPARE(readFile("vysledky.csv"),
-                 header + "VzPi;1;12;Alpha Beta;18;;;;;;18;1;2\n" + withoutRifleResult);
+                 header + "VzPi;1;12;Alpha Beta;;;;18;;;;;;18;1;2;\n" + withoutRifleResult);
     QVERIFY(QString::fromUtf8(readFile("vysledky.html")).contains("<td>18</td>"));
     QVERIFY(logMessages().contains("<INFO> Results list ranked: VzPi 1, VzPu 0"));
 }
@@ -704,8 +705,8 @@ void StripEntryTest::liveResultsHoldTwoStripsInQuickSuccession()
     sendMessage(shotMessage({ { "10.1", 30, 0, "G" } }));
     inputButton(QDialogButtonBox::Ok)->click();
 
-    const QByteArray both = "VzPi;1;12;Alpha Beta;17;;;;;;17;0;2\n"
-                            "VzPu;1;13;Gamma Delta;10.1;;;;;;10.1;;1\n";
+    const QByteArray both = "VzPi;1;12;Alpha Beta;;;;17;;;;;;17;0;2;\n"
+                            "VzPu;1;13;Gamma Delta;;;;10,1;;;;;;10,1;;1;\n";
     QTRY_VERIFY(readFile("vysledky.csv").endsWith(both));
     // Nothing older comes after.
     QTest::qWait(500);
@@ -727,7 +728,7 @@ void StripEntryTest::closingRightAfterAStripLeavesItInTheLiveResults()
     sendMessage(shotMessage({ { "9.7", 150, 0, "G" }, { "8.4", 220, 0, "G" } }));
     inputButton(QDialogButtonBox::Ok)->click();
     window.reset();
-    QVERIFY(readFile("vysledky.csv").contains("VzPi;1;12;Alpha Beta;17;;;;;;17;0;2\n"));
+    QVERIFY(readFile("vysledky.csv").contains("VzPi;1;12;Alpha Beta;;;;17;;;;;;17;0;2;\n"));
 }
 
 QTEST_MAIN(StripEntryTest)

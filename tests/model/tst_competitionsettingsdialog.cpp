@@ -82,7 +82,7 @@ void CompetitionSettingsDialogTest::firstStartShowsDefaultsAndWritesThem()
     QCOMPARE(configLines(),
              QStringList({ "[General]", "competitionDate=" + today.toString(Qt::ISODate),
                            "competitionName=", "liveResults=false", "longPDFName=false",
-                           "threeShotsFinal=false" }));
+                           "teamSize=3", "threeShotsFinal=false" }));
 }
 
 void CompetitionSettingsDialogTest::storedValuesLoadAndAreWrittenBack()
@@ -93,6 +93,7 @@ void CompetitionSettingsDialogTest::storedValuesLoadAndAreWrittenBack()
                     "liveResults=true\n"
                     "longPDFName=true\n"
                     "pistolTarget=AirPistolSingle\n"
+                    "teamSize=4\n"
                     "threeShotsFinal=true\n");
     {
         CompetitionSettingsDialog dialog;
@@ -101,6 +102,7 @@ void CompetitionSettingsDialogTest::storedValuesLoadAndAreWrittenBack()
         QCOMPARE(info.competitionDate, QDate(2019, 6, 15));
         QVERIFY(info.longPDFName);
         QVERIFY(info.threeShotsFinal);
+        QCOMPARE(info.teamSize, 4);
         QCOMPARE(childNamed<QDateEdit>(dialog, "dateEdit")->date(), QDate(2019, 6, 15));
         QCOMPARE(childNamed<QLineEdit>(dialog, "nameEdit")->text(), QStringLiteral("Grand Prix"));
         QCOMPARE(childNamed<QComboBox>(dialog, "PDFNameBox")->currentText(),
@@ -113,7 +115,7 @@ void CompetitionSettingsDialogTest::storedValuesLoadAndAreWrittenBack()
     QCOMPARE(configLines(),
              QStringList({ "[General]", "competitionDate=2019-06-15", "competitionName=Grand Prix",
                            "liveResults=true", "longPDFName=true", "pistolTarget=AirPistolSingle",
-                           "threeShotsFinal=true" }));
+                           "teamSize=4", "threeShotsFinal=true" }));
 }
 
 void CompetitionSettingsDialogTest::appliedValuesSurviveARestart()

@@ -27,6 +27,8 @@ private slots:
     void nextTargetIndex();
     void assignmentRevalidatesShotsButCopyConstructionKeepsThem();
     void selfAssignmentChangesAndLogsNothing();
+    void cleanedNameStaysOnOneLine_data();
+    void cleanedNameStaysOnOneLine();
 
 private:
     QStringList newLogLines() const;
@@ -269,6 +271,7 @@ void ShooterTest::assignmentRevalidatesShotsButCopyConstructionKeepsThem()
     Shooter source = fiveShots();
     source.setDiscipline(rifle);
     source.setName(QStringLiteral("Jan Novák"));
+    source.setDetails({ "SSK Plzeň", "Muži", "1980", "Plzeň A" });
     source.setScoring(1);
     source.setShotsPerTarget(1);
     source.setStartNumber(12);
@@ -294,6 +297,7 @@ void ShooterTest::assignmentRevalidatesShotsButCopyConstructionKeepsThem()
     QCOMPARE(assigned.shots()[4].yPos, QStringLiteral("-2.0"));
     QCOMPARE(assigned.discipline(), rifle);
     QCOMPARE(assigned.name(), QStringLiteral("Jan Novák"));
+    QVERIFY(assigned.details() == CompetitorDetails({ "SSK Plzeň", "Muži", "1980", "Plzeň A" }));
     QCOMPARE(assigned.scoring(), 1);
     QCOMPARE(assigned.shotsPerTarget(), 1);
     QCOMPARE(assigned.startNumber(), 12);
@@ -312,6 +316,31 @@ void ShooterTest::selfAssignmentChangesAndLogsNothing()
     shooter = same;
     QCOMPARE(values(shooter.shots()), QStringList({ "9,5", "10.1", "9.2", "8.3", "7.4", "6.5" }));
     QVERIFY(newLogLines().isEmpty());
+}
+
+void ShooterTest::cleanedNameStaysOnOneLine_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("cleaned");
+
+    QTest::newRow("as typed") << "Novák Jan"
+                              << "Novák Jan";
+    QTest::newRow("pasted cell") << "Novák Jan\r\n"
+                                 << "Novák Jan";
+    QTest::newRow("run of breaks and tabs") << "Novák\n\t\rJan"
+                                            << "Novák Jan";
+    QTest::newRow("other control characters") << "No\x01vák\x7fJan"
+                                              << "No vák Jan";
+    QTest::newRow("unicode line separator") << QString("A") + QChar(0x2028) + "B"
+                                            << "A B";
+    QTest::newRow("only blanks") << " \t\n"
+                                 << "";
+}
+
+void ShooterTest::cleanedNameStaysOnOneLine()
+{
+    QFETCH(QString, text);
+    QTEST(cleanedName(text), "cleaned");
 }
 
 QTEST_GUILESS_MAIN(ShooterTest)

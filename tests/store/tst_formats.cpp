@@ -4,6 +4,9 @@
 #include <QTextStream>
 #include <QtTest>
 
+Q_DECLARE_METATYPE(CompetitorDetails)
+Q_DECLARE_METATYPE(StartListColumns)
+
 class FormatsTest : public QObject
 {
     Q_OBJECT
@@ -15,6 +18,10 @@ private slots:
     void shooterLineIsDecoded();
     void nameReadsBackWhole_data();
     void nameReadsBackWhole();
+    void detailsReadBackExactly_data();
+    void detailsReadBackExactly();
+    void detailsFieldOnlyWhenWholeFieldReads_data();
+    void detailsFieldOnlyWhenWholeFieldReads();
     void disciplineFieldSetsScoringAndShotsPerTarget_data();
     void disciplineFieldSetsScoringAndShotsPerTarget();
 
@@ -33,6 +40,8 @@ private slots:
     void startListHeaderGivesNameDateAndDiscipline();
     void startListCompetitorLines();
     void shortStartListHasNoCompetitors();
+    void startListDetailsFromChosenColumns_data();
+    void startListDetailsFromChosenColumns();
 };
 
 void FormatsTest::shooterLineIsWrittenFieldByField_data()
@@ -136,6 +145,84 @@ void FormatsTest::nameReadsBackWhole()
     QCOMPARE(fields->startNumber, QStringLiteral("12"));
     QCOMPARE(fields->name, name);
     QCOMPARE(fields->discipline, QStringLiteral("1"));
+}
+
+void FormatsTest::detailsReadBackExactly_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("targetNumber");
+    QTest::addColumn<CompetitorDetails>("details");
+
+    QTest::newRow("all four") << "Novák Jan" << 5
+                              << CompetitorDetails { "SSK Plzeň", "Ženy", "1990", "SSK Plzeň A" };
+    QTest::newRow("comma, semicolon, equals and percent")
+            << "Dvořák Petr" << 0
+            << CompetitorDetails { "SK Brno, o.s.", "muži;senioři", "a=b", "100% B" };
+    QTest::newRow("escape look-alike stays text")
+            << "X" << 3 << CompetitorDetails { "%2C", "", "", "%" };
+    QTest::newRow("only the team") << "Y" << 0 << CompetitorDetails { "", "", "", "Ostrava B" };
+    QTest::newRow("name with commas and details")
+            << "Beta, Alpha, ml." << 7 << CompetitorDetails { "Club", "Junioři", "2008", "" };
+    QTest::newRow("name looking like details")
+            << "oddil=x" << 0 << CompetitorDetails { "Real", "", "", "" };
+    QTest::newRow("none") << "Zeta, Omega" << 0 << CompetitorDetails {};
+}
+
+void FormatsTest::detailsReadBackExactly()
+{
+    QFETCH(QString, name);
+    QFETCH(int, targetNumber);
+    QFETCH(CompetitorDetails, details);
+    const QString line = shooterLine(12, name, 1, targetNumber, details);
+    QCOMPARE(line.count(QLatin1Char('\n')), 1);
+    QVERIFY(line.endsWith(QLatin1Char('\n')));
+    // A competitor without details is written exactly as before.
+    QCOMPARE(line.startsWith(shooterLine(12, name, 1, targetNumber).chopped(1)), true);
+    QCOMPARE(details.isEmpty(), line == shooterLine(12, name, 1, targetNumber));
+    const std::optional<ShooterFields> fields = decodeShooterLine(line.chopped(1));
+    QVERIFY(fields);
+    QCOMPARE(fields->startNumber, QStringLiteral("12"));
+    QCOMPARE(fields->name, name);
+    QCOMPARE(fields->discipline, QStringLiteral("1"));
+    QCOMPARE(fields->details.club, details.club);
+    QCOMPARE(fields->details.category, details.category);
+    QCOMPARE(fields->details.birthYear, details.birthYear);
+    QCOMPARE(fields->details.team, details.team);
+}
+
+void FormatsTest::detailsFieldOnlyWhenWholeFieldReads_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("discipline");
+    QTest::addColumn<QString>("club");
+
+    QTest::newRow("details field") << "12,Novák Jan,0,5,oddil=SSK"
+                                   << "Novák Jan"
+                                   << "0"
+                                   << "SSK";
+    QTest::newRow("unknown key: part of an old line") << "12,Novák,Jan,0,klub=SSK"
+                                                      << "Novák,Jan"
+                                                      << "0"
+                                                      << "";
+    QTest::newRow("four fields never have details") << "12,Novák Jan,0,oddil=SSK"
+                                                    << "Novák Jan"
+                                                    << "0"
+                                                    << "";
+    QTest::newRow("empty target before details") << "13,A,1,,oddil=K%3BL"
+                                                 << "A"
+                                                 << "1"
+                                                 << "K;L";
+}
+
+void FormatsTest::detailsFieldOnlyWhenWholeFieldReads()
+{
+    QFETCH(QString, line);
+    const std::optional<ShooterFields> fields = decodeShooterLine(line);
+    QVERIFY(fields);
+    QTEST(fields->name, "name");
+    QTEST(fields->discipline, "discipline");
+    QTEST(fields->details.club, "club");
 }
 
 void FormatsTest::disciplineFieldSetsScoringAndShotsPerTarget_data()
@@ -413,3 +500,31 @@ void FormatsTest::shortStartListHasNoCompetitors()
 
 QTEST_GUILESS_MAIN(FormatsTest)
 #include "tst_formats.moc"
+
+void FormatsTest::startListDetailsFromChosenColumns_data()
+{
+    QTest::addColumn<StartListColumns>("columns");
+    QTest::addColumn<CompetitorDetails>("expected");
+
+    QTest::newRow("none chosen") << StartListColumns {} << CompetitorDetails {};
+    QTest::newRow("all four") << StartListColumns { 6, 7, 2, 10 }
+                              << CompetitorDetails { "SSK Plzeň", "Ženy", "1990", "SSK Plzeň A" };
+    QTest::newRow("trimmed and cleaned") << StartListColumns { 11, 0, 0, 0 }
+                                         << CompetitorDetails { "TJ Dukla Praha", "", "", "" };
+    QTest::newRow("column past the line")
+            << StartListColumns { 12, 0, 40, 0 } << CompetitorDetails {};
+}
+
+void FormatsTest::startListDetailsFromChosenColumns()
+{
+    QFETCH(StartListColumns, columns);
+    QFETCH(CompetitorDetails, expected);
+    const QStringList fields = QStringLiteral("1;1990;12;Novák;Jan;SSK Plzeň;Ženy;x;5;SSK Plzeň "
+                                              "A; TJ Dukla\tPraha ")
+                                       .split(QLatin1Char(';'));
+    const CompetitorDetails details = detailsFromColumns(fields, columns);
+    QCOMPARE(details.club, expected.club);
+    QCOMPARE(details.category, expected.category);
+    QCOMPARE(details.birthYear, expected.birthYear);
+    QCOMPARE(details.team, expected.team);
+}

@@ -1,0 +1,223 @@
+#include "competitionfiles.h"
+#include "fileio.h"
+#include "filesizelimit.h"
+#include "logandconfig.h"
+#include "mainwindow.h"
+#include "modalanswer.h"
+#include "resultform.h"
+#include "workdir.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QByteArray shooters = "12,Novák Jan,0,,oddil=SSK Plzeň;kategorie=Muži;druzstvo=Plzeň A\n"
+                            "7,Čermák Petr,1,\n"
+                            "31,Dvořáková Eva,0,,oddil=SK Brno;rocnik=1990\n"
+                            "120,Adámek Ivo,0,,druzstvo=Brno B\n";
+
+// The start numbers of the rows in the order the table shows them.
+QString shownStartNumbers(const QTableView *table)
+{
+    QStringList numbers;
+    for (int row = 0; row < table->model()->rowCount(); ++row)
+        numbers << table->model()->index(row, 0).data().toString();
+    return numbers.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+class CompetitorsWindowTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void listsEveryCompetitorWithShotsAndStrips();
+    void filtersAsYouType_data();
+    void filtersAsYouType();
+    void sortsNamesInCzechOrderAndNumbersAsNumbers();
+    void editIsWrittenAtOnce();
+    void failedWriteRestoresTheCell();
+    void activatedRowShowsTheCompetitorWithoutReading();
+    void followsAnAddedCompetitor();
+
+private:
+    QTableView *table() const;
+    QModelIndex cell(int startNumber, int column) const;
+
+    std::unique_ptr<MainWindow> m_window;
+    QWidget *m_competitors = nullptr;
+};
+
+void CompetitorsWindowTest::init()
+{
+    enterFreshWorkingDirectory();
+    removeConfigFile();
+    writeCompetitionFile("shooters.csv", shooters);
+    writeCompetitionFile("targets.csv", "12,5,\n12,6,\n31,9,\n");
+    writeCompetitionFile("12.CSV", resultsLine(12, "9.5") + resultsLine(12, "10.1"));
+    m_window = std::make_unique<MainWindow>();
+    m_window->findChild<QAction *>(QStringLiteral("actionCompetitors"))->trigger();
+    m_competitors = m_window->findChild<QWidget *>(QStringLiteral("competitorsWindow"));
+    QVERIFY(m_competitors && m_competitors->isVisible());
+    QVERIFY(!m_competitors->isModal());
+}
+
+void CompetitorsWindowTest::cleanup()
+{
+    m_window.reset();
+}
+
+QTableView *CompetitorsWindowTest::table() const
+{
+    return m_competitors->findChild<QTableView *>(QStringLiteral("competitorsTable"));
+}
+
+QModelIndex CompetitorsWindowTest::cell(int startNumber, int column) const
+{
+    const QAbstractItemModel *model = table()->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        if (model->index(row, 0).data().toInt() == startNumber)
+            return model->index(row, column);
+    }
+    return QModelIndex();
+}
+
+void CompetitorsWindowTest::listsEveryCompetitorWithShotsAndStrips()
+{
+    const QAbstractItemModel *model = table()->model();
+    QCOMPARE(model->columnCount(), 10);
+    QStringList headers;
+    for (int column = 0; column < model->columnCount(); ++column)
+        headers << model->headerData(column, Qt::Horizontal).toString();
+    QCOMPARE(headers,
+             QStringList({ "St. č.", "Jméno", "Disciplína", "Oddíl", "Kategorie", "Ročník",
+                           "Družstvo", "Terče", "Ran", "Celkem" }));
+    QCOMPARE(shownStartNumbers(table()), QStringLiteral("7 12 31 120"));
+    QStringList novak;
+    for (int column = 0; column < model->columnCount(); ++column)
+        novak << cell(12, column).data().toString();
+    // Pistol in whole points, as the target settings start.
+    QCOMPARE(novak,
+             QStringList({ "12", "Novák Jan", "VzPi", "SSK Plzeň", "Muži", "", "Plzeň A", "5, 6",
+                           "2", "19" }));
+    QCOMPARE(cell(7, 2).data().toString(), QStringLiteral("VzPu"));
+    QCOMPARE(cell(7, 8).data().toString(), QStringLiteral("0"));
+}
+
+void CompetitorsWindowTest::filtersAsYouType_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("part of a number") << "12"
+                                      << "12 120";
+    QTest::newRow("name without accents or case") << "novak"
+                                                  << "12";
+    QTest::newRow("accents typed") << "DVOŘ"
+                                   << "31";
+    QTest::newRow("club") << "plzen"
+                          << "12";
+    QTest::newRow("team") << "brno b"
+                          << "120";
+    QTest::newRow("club or team") << "brno"
+                                  << "31 120";
+    QTest::newRow("category is not searched") << "muži"
+                                              << "";
+    QTest::newRow("empty shows all") << ""
+                                     << "7 12 31 120";
+}
+
+void CompetitorsWindowTest::filtersAsYouType()
+{
+    QFETCH(QString, typed);
+    auto filter = m_competitors->findChild<QLineEdit *>(QStringLiteral("competitorsFilter"));
+    QVERIFY(filter);
+    filter->setFocus();
+    filter->insert(typed);
+    QTEST(shownStartNumbers(table()), "shown");
+}
+
+void CompetitorsWindowTest::sortsNamesInCzechOrderAndNumbersAsNumbers()
+{
+    table()->sortByColumn(1, Qt::AscendingOrder);
+    // Č after every C and before D.
+    QCOMPARE(shownStartNumbers(table()), QStringLiteral("120 7 31 12"));
+    table()->sortByColumn(0, Qt::DescendingOrder);
+    QCOMPARE(shownStartNumbers(table()), QStringLiteral("120 31 12 7"));
+    table()->sortByColumn(9, Qt::DescendingOrder);
+    QCOMPARE(shownStartNumbers(table()).section(QLatin1Char(' '), 0, 0), QStringLiteral("12"));
+}
+
+void CompetitorsWindowTest::editIsWrittenAtOnce()
+{
+    QVERIFY(table()->model()->setData(cell(31, 3), QStringLiteral("SSK Plzeň, o.s.")));
+    QVERIFY(table()->model()->setData(cell(7, 6), QStringLiteral("Cheb\nA")));
+    QVERIFY(table()->model()->setData(cell(120, 1), QStringLiteral("Adámek Ivo st.")));
+    QCOMPARE(readFile("shooters.csv"),
+             QByteArray("12,Novák Jan,0,,oddil=SSK Plzeň;kategorie=Muži;druzstvo=Plzeň A\n"
+                        "7,Čermák Petr,1,,druzstvo=Cheb A\n"
+                        "31,Dvořáková Eva,0,,oddil=SSK Plzeň%2C o.s.;rocnik=1990\n"
+                        "120,Adámek Ivo st.,0,,druzstvo=Brno B\n"));
+    QCOMPARE(cell(31, 3).data().toString(), QStringLiteral("SSK Plzeň, o.s."));
+    // A competitor keeps a name; numbers and shots are not edited here.
+    QVERIFY(!table()->model()->setData(cell(12, 1), QStringLiteral("  ")));
+    QVERIFY(!(cell(12, 0).flags() & Qt::ItemIsEditable));
+    QVERIFY(!(cell(12, 8).flags() & Qt::ItemIsEditable));
+    QVERIFY(cell(12, 5).flags() & Qt::ItemIsEditable);
+}
+
+void CompetitorsWindowTest::failedWriteRestoresTheCell()
+{
+    QString title;
+    QString text;
+    answerNextMessageBox(QStringLiteral("OK"), &title, &text);
+    bool written = true;
+    {
+        FileSizeLimit limit(100);
+        QVERIFY(limit.isActive());
+        written = table()->model()->setData(cell(31, 3), QStringLiteral("Nový oddíl"));
+    }
+    QVERIFY(!written);
+    QCOMPARE(title, QStringLiteral("Chyba"));
+    QVERIFY2(text.contains(QStringLiteral("shooters.csv")), qPrintable(text));
+    QCOMPARE(cell(31, 3).data().toString(), QStringLiteral("SK Brno"));
+    QCOMPARE(readFile("shooters.csv"), shooters);
+}
+
+void CompetitorsWindowTest::activatedRowShowsTheCompetitorWithoutReading()
+{
+    const auto form = m_window->findChild<ResultForm *>();
+    QSignalSpy reading(form, &ResultForm::startReading);
+    table()->setFocus();
+    table()->setCurrentIndex(cell(31, 1));
+    QTest::keyClick(table(), Qt::Key_Return);
+    QCOMPARE(form->findChild<QLabel *>(QStringLiteral("nameLabel"))->text(),
+             QStringLiteral("Dvořáková Eva"));
+    QCOMPARE(form->findChild<QLabel *>(QStringLiteral("targetNrLabel"))->text(),
+             QStringLiteral("9"));
+    QCOMPARE(reading.count(), 0);
+    // Enter did not start editing either.
+    QVERIFY(table()->viewport()->findChildren<QLineEdit *>().isEmpty());
+}
+
+void CompetitorsWindowTest::followsAnAddedCompetitor()
+{
+    Shooter added;
+    added.setStartNumber(44);
+    added.setName(QStringLiteral("Malý Jan"));
+    QVERIFY(m_window->findChild<ResultForm *>()->getFileIO()->writeShooter(added));
+    QTRY_COMPARE(shownStartNumbers(table()), QStringLiteral("7 12 31 44 120"));
+}
+
+QTEST_MAIN(CompetitorsWindowTest)
+#include "tst_competitorswindow.moc"
