@@ -355,35 +355,30 @@ void fileIO::loadNumberPairs()
         emit addNumbersPair(pair.startNumber, pair.targetNumber, true);
 }
 
+bool fileIO::emptyLocked(const QString &path)
+{
+    const CompetitionLock lock;
+    if (!lock.isLocked()) {
+        emit errorMessage(lock.refusal()
+                          + QStringLiteral("\n\nSoubor %1 nebyl vyprázdněn.").arg(shownPath(path)));
+        return false;
+    }
+    emptyFile(path);
+    return true;
+}
+
 void fileIO::cleanShooterFile()
 {
-    {
-        const CompetitionLock lock;
-        if (!lock.isLocked()) {
-            emit errorMessage(lock.refusal()
-                              + QStringLiteral("\n\nSoubor %1 nebyl vyprázdněn.")
-                                        .arg(shownPath(shooterFileName)));
-            return;
-        }
-        emptyFile(shooterFileName);
-    }
+    if (!emptyLocked(shooterFileName))
+        return;
     Logger::log(QStringLiteral("Shooter file cleaned"), INFO);
     emit shootersChanged();
 }
 
 void fileIO::cleanTargetFile()
 {
-    {
-        const CompetitionLock lock;
-        if (!lock.isLocked()) {
-            emit errorMessage(lock.refusal()
-                              + QStringLiteral("\n\nSoubor %1 nebyl vyprázdněn.")
-                                        .arg(shownPath(targetFileName)));
-            return;
-        }
-        emptyFile(targetFileName);
-    }
-    Logger::log(QStringLiteral("Target file cleaned"), INFO);
+    if (emptyLocked(targetFileName))
+        Logger::log(QStringLiteral("Target file cleaned"), INFO);
 }
 
 void fileIO::cleanTempFiles()

@@ -120,6 +120,9 @@ public slots:
     void cleanTempFiles();
 
 private:
+    // Empties a shared file under the lock; false, after telling the operator, when the
+    // lock is held elsewhere.
+    bool emptyLocked(const QString &path);
     QString shotsFilePath(const Shooter &shooter, Stage stage) const;
     // Empty when the line was stored, else why not (for the operator).
     QString writeShooterLine(int startNumber, const QString &name, int discipline, int targetNumber,
