@@ -23,11 +23,8 @@ QString rankText(int rank)
 
 QStringList seriesFields(const std::vector<int> &seriesTenths, int scoring)
 {
-    QStringList fields;
-    for (int series = 0; series < listedSeries; ++series) {
-        fields << (series < int(seriesTenths.size()) ? number(seriesTenths[series], scoring)
-                                                     : QString());
-    }
+    QStringList fields = seriesCells(seriesTenths, scoring);
+    fields.replaceInStrings(QStringLiteral("."), QStringLiteral(","));
     return fields;
 }
 

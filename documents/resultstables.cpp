@@ -78,16 +78,6 @@ void addSeriesColumns(std::vector<ListColumn> &columns)
     columns.insert(columns.end(), listedSeries, ListColumn::Series);
 }
 
-QStringList seriesCells(const std::vector<int> &seriesTenths, int scoring)
-{
-    QStringList cells;
-    for (int series = 0; series < listedSeries; ++series) {
-        cells << (series < int(seriesTenths.size()) ? tenthsText(seriesTenths[series], scoring)
-                                                    : QString());
-    }
-    return cells;
-}
-
 QStringList personCells(int rank, int startNumber, const QString &name,
                         const CompetitorDetails &details, bool withDetails)
 {
@@ -203,6 +193,16 @@ ListTable teamsTable(const ResultsSection &section)
 }
 
 } // namespace
+
+QStringList seriesCells(const std::vector<int> &seriesTenths, int scoring)
+{
+    QStringList cells;
+    for (int series = 0; series < listedSeries; ++series) {
+        cells << (series < int(seriesTenths.size()) ? tenthsText(seriesTenths[series], scoring)
+                                                    : QString());
+    }
+    return cells;
+}
 
 QString disciplineTitle(competitionType discipline)
 {

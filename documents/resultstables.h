@@ -67,4 +67,8 @@ struct ListTable
 // the name when anyone of the section has a club or a year.
 std::vector<ListTable> sectionTables(const ResultsSection &section);
 
+// The series sums as the tables show them: one cell for each listed series, empty
+// for a series not shot.
+QStringList seriesCells(const std::vector<int> &seriesTenths, int scoring);
+
 #endif // RESULTSTABLES_H
