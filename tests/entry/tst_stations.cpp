@@ -23,6 +23,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <sys/prctl.h>
 #include <memory>
 
 // Several stations on one competition folder, each a process of its own: the
@@ -33,9 +34,9 @@ namespace {
 const QString stopFile = QStringLiteral("stop");
 
 // Answers a message box with OK if one opens within the time, keeping its text.
-void answerBoxIfAny(QString *text, int timeoutMs)
+QPointer<QTimer> answerBoxIfAny(QString *text, int timeoutMs)
 {
-    answerNextModal(
+    return answerNextModal(
             [text](QWidget *modal) {
                 if (auto box = qobject_cast<QMessageBox *>(modal)) {
                     *text = box->text();
@@ -50,6 +51,9 @@ void answerBoxIfAny(QString *text, int timeoutMs)
 // what it did on standard output.
 int runStation(const QStringList &arguments)
 {
+    // A test that fails leaves no station behind to hold the lock or the
+    // test runner's output pipe.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
     const QString role = arguments.value(0);
     QTextStream out(stdout);
     Logger logger;
@@ -336,11 +340,12 @@ void StationsTest::stripPairedByTwoStationsAtOnceHasOneOwner()
     auto target = dialog->findChild<QLineEdit *>("targetNrEdit");
     target->setText("7000");
     QString text = QStringLiteral("no box");
-    answerBoxIfAny(&text, 3000);
+    const QPointer<QTimer> watch = answerBoxIfAny(&text, 3000);
     writeCompetitionFile("go", "");
     QTest::keyClick(target, Qt::Key_Return);
     QTest::qWait(500);
     const QString otherText = readLineOf(*station);
+    delete watch;
 
     const QList<QByteArray> pairs = linesOf("targets.csv");
     QCOMPARE(pairs.size(), 1);

@@ -11,7 +11,7 @@
 
 #include <memory>
 
-void answerNextModal(std::function<void(QWidget *modal)> answer, int timeoutMs)
+QPointer<QTimer> answerNextModal(std::function<void(QWidget *modal)> answer, int timeoutMs)
 {
     auto poll = new QTimer;
     auto clock = std::make_shared<QElapsedTimer>();
@@ -39,6 +39,7 @@ void answerNextModal(std::function<void(QWidget *modal)> answer, int timeoutMs)
                 Qt::QueuedConnection);
     });
     poll->start();
+    return poll;
 }
 
 void answerNextMessageBox(const QString &buttonText, QString *title, QString *text)

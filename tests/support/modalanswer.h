@@ -1,7 +1,9 @@
 #ifndef MODALANSWER_H
 #define MODALANSWER_H
 
+#include <QPointer>
 #include <QString>
+#include <QTimer>
 
 #include <functional>
 
@@ -10,8 +12,9 @@ class QWidget;
 // Waits (from the event loop) for the next modal widget and hands it to
 // 'answer' through a queued call, so nested modal loops cannot dead-lock.
 // Returns at once; the answer runs later, while the code under test is
-// blocked in the modal widget's exec().
-void answerNextModal(std::function<void(QWidget *modal)> answer, int timeoutMs = 10000);
+// blocked in the modal widget's exec(). Deleting the returned watch gives up
+// waiting: a watch left running would answer a box of a later test.
+QPointer<QTimer> answerNextModal(std::function<void(QWidget *modal)> answer, int timeoutMs = 10000);
 
 // Answers the next message box by pressing the button with the given text
 // (for example "&Yes" or "OK"; an empty text presses the default button) and
