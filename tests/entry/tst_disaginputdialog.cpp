@@ -584,13 +584,7 @@ void DisagInputDialogTest::valuesNotOnShowAreDroppedWithoutQuestion()
     sendShots({ shot("9.7"), shot("8.4") });
     dialog->hide();
     QStringList asked;
-    answerNextModal(
-            [&asked](QWidget *modal) {
-                asked << modal->windowTitle();
-                if (auto box = qobject_cast<QDialog *>(modal))
-                    box->reject();
-            },
-            300);
+    rejectAnyModal(&asked);
 
     QVERIFY(dialog->settleUnsavedShots());
     QTest::qWait(400);
@@ -602,7 +596,10 @@ void DisagInputDialogTest::valuesNotOnShowAreDroppedWithoutQuestion()
                            "shot 2 of the series: 8.4\r\n"));
     // With nothing held there is nothing to ask about.
     dialog->show();
+    rejectAnyModal(&asked);
     QVERIFY(dialog->settleUnsavedShots());
+    QTest::qWait(400);
+    QCOMPARE(asked, QStringList());
 }
 
 void DisagInputDialogTest::chosenShotCountIsLoggedAndAnnounced()

@@ -629,13 +629,7 @@ void StripEntryTest::cancelledStripIsReadAgainFromEmptyFields()
             "series: 9.5"));
 
     QStringList asked;
-    answerNextModal(
-            [&asked](QWidget *modal) {
-                asked << modal->windowTitle();
-                if (auto dialog = qobject_cast<QDialog *>(modal))
-                    dialog->reject();
-            },
-            300);
+    rejectAnyModal(&asked);
     typeTargetNumber("");
     QTest::qWait(400);
     QCOMPARE(asked, QStringList());
