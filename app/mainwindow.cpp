@@ -14,6 +14,7 @@
 #include "startnumberdialog.h"
 #include "targetsettingsdialog.h"
 
+#include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -87,6 +88,15 @@ bool MainWindow::event(QEvent *event)
         && static_cast<QStatusTipEvent *>(event)->tip().isEmpty())
         return true;
     return QMainWindow::event(event);
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    if (!resultForm->getDisagInputDialog()->settleUnsavedShots()) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
 }
 
 void MainWindow::initActionsConnections()

@@ -33,6 +33,8 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+    // Quitting with values in the open input dialog asks about them first.
+    void closeEvent(QCloseEvent *event) override;
 
 signals:
     void addShotToInputDialog(std::vector<Shot> shots);

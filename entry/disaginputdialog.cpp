@@ -3,6 +3,7 @@
 
 #include "dialogplacement.h"
 #include "logger.h"
+#include "shottotals.h"
 #include "stripslots.h"
 
 #include <QInputDialog>
@@ -28,6 +29,10 @@ DisagInputDialog::DisagInputDialog(QWidget *parent)
     connect(this, &QDialog::finished, this, &DisagInputDialog::stopSending);
     connect(ui->nextTargetShotsButton, &QPushButton::pressed, this,
             &DisagInputDialog::changeShotsInNextTarget);
+    // Enter confirms the strip whatever button was clicked last: only OK takes
+    // Enter (a field passes it on to the dialog's default button).
+    ui->buttonBox->button(QDialogButtonBox::Cancel)->setAutoDefault(false);
+    ui->nextTargetShotsButton->setAutoDefault(false);
 }
 
 DisagInputDialog::~DisagInputDialog()
@@ -43,9 +48,8 @@ void DisagInputDialog::setShooter(const Shooter &newShooter, Stage stage)
     const bool sameStrip = newShooter.startNumber() == shooter.startNumber()
             && newShooter.targetNumber() == shooter.targetNumber();
     shooter = newShooter;
-    ui->nextTargetLabel->setText(QStringLiteral("%1/%2")
-                                         .arg(shooter.targetNumber())
-                                         .arg(shooter.nextTargetIndex(stage)));
+    nextTargetIndex = shooter.nextTargetIndex(stage);
+    showHeader();
     // Shots shown for another competitor or strip must never be written under
     // this one (the dialog stays open when the line is disconnected and the
     // next competitor is looked up).
@@ -65,6 +69,14 @@ void DisagInputDialog::placeBeside(const QWidget &window, const QRect &keepVisib
                                 : inputDialogPosition(window.frameGeometry(), keepVisible, frame,
                                                       window.screen()->availableGeometry());
     move(*placedAt);
+}
+
+void DisagInputDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    QPushButton *ok = ui->buttonBox->button(QDialogButtonBox::Ok);
+    ok->setDefault(true);
+    ok->setFocus(Qt::OtherFocusReason);
 }
 
 void DisagInputDialog::hideEvent(QHideEvent *event)
@@ -159,6 +171,9 @@ void DisagInputDialog::collectResults()
         QMessageBox::critical(this, tr("Chyba"),
                               tr("Rána číslo %1 není platná - zkontrolujte ji.").arg(invalid + 1),
                               QMessageBox::Ok);
+        // The value to correct is ready for typing; Enter still means OK.
+        lineEdits[invalid]->setFocus(Qt::OtherFocusReason);
+        lineEdits[invalid]->selectAll();
         return;
     }
 
@@ -188,20 +203,36 @@ void DisagInputDialog::logCorrections(const std::vector<Shot> &before,
 
 bool DisagInputDialog::settleUnsavedShots()
 {
-    const QStringList values = heldValues(fieldTexts());
+    const QStringList texts = fieldTexts();
+    const QStringList values = heldValues(texts);
     if (values.isEmpty())
         return true;
+    // Only values the operator can see are asked about; any others belong to
+    // no strip on show and must not be stored by a reflexive answer.
+    if (!isVisible()) {
+        discardHeldShots(QStringLiteral("Shot of no open strip discarded"));
+        return true;
+    }
 
-    QMessageBox box(QMessageBox::Question, tr("Neuložené rány"),
-                    tr("Rány terče %1 (závodník %2) nejsou uloženy: %3")
-                            .arg(shooter.targetNumber())
-                            .arg(shooter.startNumber())
-                            .arg(values.join(QStringLiteral(", "))),
+    QString text = tr("Rány terče %1 (závodník %2) nejsou uloženy: %3")
+                           .arg(shooter.targetNumber())
+                           .arg(shooter.startNumber())
+                           .arg(values.join(QStringLiteral(", ")));
+    const QList<int> emptyRed = emptyRejectedFields(stripShots, texts);
+    if (!emptyRed.isEmpty()) {
+        QStringList numbers;
+        for (int number : emptyRed)
+            numbers << QString::number(number);
+        text += tr("\n\nPrázdná červená pole (%1) se při uložení zahodí.")
+                        .arg(numbers.join(QStringLiteral(", ")));
+    }
+    QMessageBox box(QMessageBox::Question, tr("Neuložené rány"), text,
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parentWidget());
     box.button(QMessageBox::Save)->setText(tr("Uložit"));
     box.button(QMessageBox::Discard)->setText(tr("Zahodit"));
     box.button(QMessageBox::Cancel)->setText(tr("Zpět"));
-    box.setDefaultButton(QMessageBox::Save);
+    // A reflexive Return must neither store nor drop anything.
+    box.setDefaultButton(QMessageBox::Cancel);
     box.setEscapeButton(QMessageBox::Cancel);
 
     switch (box.exec()) {
@@ -210,24 +241,31 @@ bool DisagInputDialog::settleUnsavedShots()
         emit ui->buttonBox->accepted();
         return heldValues(fieldTexts()).isEmpty();
     case QMessageBox::Discard:
-        discardHeldShots();
+        discardHeldShots(QStringLiteral("Unsaved shot discarded"));
         return true;
     default:
         return false;
     }
 }
 
-void DisagInputDialog::discardHeldShots()
+void DisagInputDialog::reject()
+{
+    discardHeldShots(QStringLiteral("Cancelled strip, shot dropped"));
+    QDialog::reject();
+}
+
+void DisagInputDialog::discardHeldShots(const QString &logPrefix)
 {
     const QStringList texts = fieldTexts();
     for (int i = 0; i < texts.size(); ++i) {
         if (texts.at(i).isEmpty())
             continue;
-        Logger::log(QStringLiteral("Unsaved shot discarded: start number %1, target %2, shot %3 "
-                                   "of the series: ")
-                                    .arg(shooter.startNumber())
-                                    .arg(shooter.targetNumber())
-                                    .arg(i + 1)
+        Logger::log(logPrefix
+                            + QStringLiteral(": start number %1, target %2, shot %3 of the "
+                                             "series: ")
+                                      .arg(shooter.startNumber())
+                                      .arg(shooter.targetNumber())
+                                      .arg(i + 1)
                             + texts.at(i),
                     WARNING);
     }
@@ -242,6 +280,25 @@ void DisagInputDialog::clearDialog()
         edit->clear();
     }
     nextField = 0;
+    // An extra target belongs to the strip it was chosen for.
+    if (extraTargetShots) {
+        extraTargetShots.reset();
+        showHeader();
+    }
+}
+
+// "Další terč: 7/2", or after "Jiný počet ran" "Terč navíc: 7/2 (3 rány)".
+void DisagInputDialog::showHeader()
+{
+    const QString target = QStringLiteral("%1/%2").arg(shooter.targetNumber()).arg(nextTargetIndex);
+    if (extraTargetShots) {
+        ui->nextTargetPassiveLabel->setText(tr("Terč navíc:"));
+        ui->nextTargetLabel->setText(
+                QStringLiteral("%1 (%2)").arg(target, shotCountText(*extraTargetShots)));
+    } else {
+        ui->nextTargetPassiveLabel->setText(tr("Další terč:"));
+        ui->nextTargetLabel->setText(target);
+    }
 }
 
 void DisagInputDialog::stopSending()
@@ -259,5 +316,7 @@ void DisagInputDialog::changeShotsInNextTarget()
     if (!chosen)
         return;
     Logger::log(QStringLiteral("Changed number of shots in next target: %1").arg(shots), INFO);
+    extraTargetShots = shots;
+    showHeader();
     emit nextTargetShots(shots);
 }

@@ -36,11 +36,17 @@ public:
     // last moved it during this run.
     void placeBeside(const QWidget &window, const QRect &keepVisible);
 
-    // Called before a lookup that would empty the dialog. When it holds values,
-    // asks whether to save them under the competitor and strip they were read
-    // for (as OK would), discard them (each is logged) or go back. True when
-    // the lookup may go on.
+    // Called before anything that would empty the dialog (a lookup, a change
+    // of mode, quitting). When the open dialog shows values, asks whether to
+    // save them under the competitor and strip they were read for (as OK
+    // would), discard them (each is logged) or go back, which is the default.
+    // True when the caller may go on.
     bool settleUnsavedShots();
+
+public slots:
+    // Cancel, Escape or closing the window: the strip is dropped, and each
+    // value it held is logged.
+    void reject() override;
 
 signals:
     void toWrite(Shooter shooter, std::vector<Shot> shots);
@@ -55,6 +61,7 @@ private slots:
     void changeShotsInNextTarget();
 
 protected:
+    void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 
 private:
@@ -66,15 +73,20 @@ private:
     void noteOperatorMove();
     void refuseSurplus(const std::vector<Shot> &surplus);
     void logCorrections(const std::vector<Shot> &before, const std::vector<bool> &typed) const;
-    void discardHeldShots();
+    void discardHeldShots(const QString &logPrefix);
+    void showHeader();
 
     Ui::DisagInputDialog *ui = nullptr;
     std::vector<QLineEdit *> lineEdits;
     Shooter shooter;
+    int nextTargetIndex = 1;
     int nextField = 0;
     std::vector<Shot> stripShots;
     std::optional<QPoint> placedAt;
     std::optional<QPoint> operatorPosition;
+    // The shots of an extra target chosen with "Jiný počet ran" for the strip
+    // being read; the header names it until the strip ends.
+    std::optional<int> extraTargetShots;
 };
 
 #endif // DISAGINPUTDIALOG_H

@@ -14,6 +14,7 @@
 #include "shotsmodel.h"
 #include "shottotals.h"
 #include "startnumberdialog.h"
+#include "stripdigitrouter.h"
 #include "targetsettingsdialog.h"
 
 #include <QApplication>
@@ -63,6 +64,7 @@ ResultForm::ResultForm(QWidget *parent) : QWidget(parent), ui(new Ui::ResultForm
     });
 
     installEventFilter(enterFilter);
+    new StripDigitRouter(ui->targetNrEdit, this);
 
     ui->shotsTable->setModel(shotsModel);
     ui->shotsTable->resizeColumnsToContents();
@@ -114,6 +116,10 @@ ResultForm::ResultForm(QWidget *parent) : QWidget(parent), ui(new Ui::ResultForm
     connect(deleteRowAction, &QAction::triggered, this, &ResultForm::deleteRow);
     connect(deleteShotAction, &QAction::triggered, this, &ResultForm::deleteShot);
     connect(insertShotAction, &QAction::triggered, this, &ResultForm::insertShot);
+    // Whatever a correction asked or answered, the next strip number is typed
+    // into the strip field.
+    for (QAction *correction : contextMenu->actions())
+        connect(correction, &QAction::triggered, this, &ResultForm::focusStripField);
 
     disagInputDisabled = true;
     showStage();
@@ -578,6 +584,12 @@ void ResultForm::insertShot()
     correctShots(correction, QStringLiteral("shot %1 inserted, %2").arg(n).arg(value));
 }
 
+void ResultForm::focusStripField()
+{
+    ui->targetNrEdit->setFocus(Qt::OtherFocusReason);
+    ui->targetNrEdit->selectAll();
+}
+
 void ResultForm::cleanNumberPairs()
 {
     clearNumberPairs();
@@ -614,25 +626,31 @@ bool ResultForm::addShooter()
 
 bool ResultForm::addShooter(int nr)
 {
+    // A line whose discipline the start list could not tell keeps its name and
+    // details: only the discipline is asked.
+    const std::optional<Shooter> known = fileStore->shooterOfUnknownDiscipline(nr);
     // Backing out of either question abandons the whole addition.
     bool answered = false;
     const QString discipline = QInputDialog::getItem(
             this, tr("Závodníkova disciplína"),
-            tr("Jakou disciplínu tento neznámý závodník střílí?"),
+            known ? tr("Jakou disciplínu střílí závodník %1 (%2)?").arg(nr).arg(known->name())
+                  : tr("Jakou disciplínu tento neznámý závodník střílí?"),
             { QStringLiteral("VzPi"), QStringLiteral("VzPu") }, 0, false, &answered);
     if (!answered)
         return false;
-    const QString name = QInputDialog::getText(this, tr("Závodníkovo jméno"),
-                                               tr("Jak se tento závodník jmenuje?"),
-                                               QLineEdit::Normal, QString(), &answered);
-    if (!answered)
-        return false;
 
-    Shooter added;
+    Shooter added = known.value_or(Shooter());
+    if (!known) {
+        const QString name = QInputDialog::getText(this, tr("Závodníkovo jméno"),
+                                                   tr("Jak se tento závodník jmenuje?"),
+                                                   QLineEdit::Normal, QString(), &answered);
+        if (!answered)
+            return false;
+        added.setName(name);
+    }
     added.setDiscipline(discipline == QLatin1String("VzPu") ? rifle : pistol);
     added.setStartNumber(nr);
     added.setTargetNumber(0);
-    added.setName(name);
     return fileStore->writeShooter(added);
 }
 

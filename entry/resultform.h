@@ -96,6 +96,7 @@ private slots:
     void deleteRow();
     void deleteShot();
     void insertShot();
+    void focusStripField();
     void cleanNumberPairs();
     void cleanCurrentShooter();
     bool addShooter();

@@ -45,11 +45,17 @@ std::vector<bool> takeFieldTexts(std::vector<Shot> &strip, const QStringList &te
 
 bool awaitsTypedValue(const std::vector<Shot> &strip, const QStringList &texts)
 {
-    for (int i = 0; i < stripSize && i < texts.size(); ++i) {
+    return !emptyRejectedFields(strip, texts).isEmpty();
+}
+
+QList<int> emptyRejectedFields(const std::vector<Shot> &strip, const QStringList &texts)
+{
+    QList<int> fields;
+    for (int i = 0; i < stripSize && i < int(strip.size()) && i < texts.size(); ++i) {
         if (strip[i].status == Rejected && texts.at(i).isEmpty())
-            return true;
+            fields << i + 1;
     }
-    return false;
+    return fields;
 }
 
 int normalizeStrip(std::vector<Shot> &strip, const std::vector<bool> &typed, int scoring)

@@ -43,4 +43,8 @@ int normalizeStrip(std::vector<Shot> &strip, const std::vector<bool> &typed, int
 // The non-empty texts of the fields, in field order.
 QStringList heldValues(const QStringList &texts);
 
+// The numbers (from 1) of the fields whose shot the machine rejected and that
+// are still empty: confirming the strip drops these shots.
+QList<int> emptyRejectedFields(const std::vector<Shot> &strip, const QStringList &texts);
+
 #endif // STRIPSLOTS_H

@@ -27,9 +27,6 @@ QString totalText(const std::vector<Shot> &shots, int scoring, competitionType d
     return text;
 }
 
-namespace {
-
-// Czech counts: 1 rána, 2 to 4 rány, 0 and 5 or more ran.
 QString shotCountText(int count)
 {
     if (count == 1)
@@ -38,8 +35,6 @@ QString shotCountText(int count)
         return QStringLiteral("%1 rány").arg(count);
     return QStringLiteral("%1 ran").arg(count);
 }
-
-} // namespace
 
 QString finalTotalText(const std::vector<Shot> &shots)
 {

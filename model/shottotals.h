@@ -18,6 +18,9 @@ int innerTenCount(const std::vector<Shot> &shots, competitionType discipline);
 // tens; "Celkem: 612.3" under tenths.
 QString totalText(const std::vector<Shot> &shots, int scoring, competitionType discipline);
 
+// A number of shots in Czech: "1 rána", "3 rány", "5 ran" (0 and 5 or more).
+QString shotCountText(int count);
+
 // "Finále: 101.4 (12 ran)": the final's total, always in tenths, and how
 // many final shots it holds.
 QString finalTotalText(const std::vector<Shot> &shots);

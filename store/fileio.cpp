@@ -425,6 +425,23 @@ int fileIO::findShooter(int startNumber, int targetNumber, Shooter &shooter)
     return 1;
 }
 
+std::optional<Shooter> fileIO::shooterOfUnknownDiscipline(int startNumber)
+{
+    std::optional<Shooter> found;
+    readLines(shooterFileName, [&](const QString &line) {
+        const std::optional<ShooterFields> fields = decodeShooterLine(line);
+        if (fields && fields->startNumber.trimmed().toInt() == startNumber
+            && !isKnownDiscipline(fields->discipline)) {
+            found.emplace();
+            found->setStartNumber(startNumber);
+            found->setName(fields->name);
+            found->setDetails(fields->details);
+        }
+        return !found;
+    });
+    return found;
+}
+
 std::vector<Shooter> fileIO::loadAllShooters()
 {
     std::vector<Shooter> shooters;

@@ -66,6 +66,11 @@ public:
     // 1: found and filled with his shots, 0: not in the shooters file (or with
     // an unknown discipline), 2: no readable shooters file.
     int findShooter(int startNumber, int targetNumber, Shooter &shooter);
+    // The name and details of the first line of the start number whose
+    // discipline is unknown (the start list import writes "2" when it cannot
+    // tell), so that only the discipline has to be asked; nothing when the
+    // file holds no such line.
+    std::optional<Shooter> shooterOfUnknownDiscipline(int startNumber);
     std::vector<Shooter> loadAllShooters();
     // The same competitors, each with his line's discipline field as written.
     std::vector<ShooterEntry> loadShooterEntries();

@@ -4,12 +4,16 @@
 #include "logandconfig.h"
 #include "mainwindow.h"
 #include "modalanswer.h"
+#include "ptypair.h"
 #include "resultform.h"
+#include "serialconnect.h"
 #include "workdir.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTableView>
 #include <QtTest>
 
@@ -48,6 +52,8 @@ private slots:
     void editIsWrittenAtOnce();
     void failedWriteRestoresTheCell();
     void activatedRowShowsTheCompetitorWithoutReading();
+    void activatedRowAsksAboutValuesOnShow_data();
+    void activatedRowAsksAboutValuesOnShow();
     void followsAnAddedCompetitor();
 
 private:
@@ -208,6 +214,58 @@ void CompetitorsWindowTest::activatedRowShowsTheCompetitorWithoutReading()
     QCOMPARE(reading.count(), 0);
     // Enter did not start editing either.
     QVERIFY(table()->viewport()->findChildren<QLineEdit *>().isEmpty());
+}
+
+void CompetitorsWindowTest::activatedRowAsksAboutValuesOnShow_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("Return") << "Return" << QStringLiteral("Novák Jan");
+    QTest::newRow("discard") << "Zahodit" << QStringLiteral("Dvořáková Eva");
+}
+
+// Values read for the competitor on show are neither stored nor dropped by a
+// reflexive Return when another competitor is chosen in the list.
+void CompetitorsWindowTest::activatedRowAsksAboutValuesOnShow()
+{
+    QFETCH(QString, answer);
+    QFETCH(QString, shown);
+
+    PtyPair pty;
+    QVERIFY(pty.isOpen());
+    QVERIFY(connectThroughCustomPort(*m_window, pty.slavePath()));
+    const auto form = m_window->findChild<ResultForm *>();
+    auto stripField = form->findChild<QLineEdit *>(QStringLiteral("targetNrEdit"));
+    QTest::keyClicks(stripField, QStringLiteral("5"));
+    QTest::keyClick(stripField, Qt::Key_Return);
+    auto input = m_window->findChild<QDialog *>(QStringLiteral("DisagInputDialog"));
+    QVERIFY(input->isVisible());
+    emit m_window->addShotToInputDialog({ Shot { QStringLiteral("9.9"), QStringLiteral("0.1"),
+                                                 QStringLiteral("0.2"), Accepted } });
+    auto firstField = input->findChild<QLineEdit *>(QStringLiteral("textEdit"));
+    QCOMPARE(firstField->text(), QStringLiteral("9.9"));
+
+    QString title;
+    answerNextModal([&](QWidget *modal) {
+        auto box = qobject_cast<QMessageBox *>(modal);
+        QVERIFY(box);
+        title = box->windowTitle();
+        if (answer == QLatin1String("Return"))
+            QTest::keyClick(box, Qt::Key_Return);
+        for (QAbstractButton *button : box->buttons()) {
+            if (button->text() == answer)
+                button->click();
+        }
+    });
+    table()->setFocus();
+    table()->setCurrentIndex(cell(31, 1));
+    QTest::keyClick(table(), Qt::Key_Return);
+    QTRY_COMPARE(title, QStringLiteral("Neuložené rány"));
+
+    QCOMPARE(form->findChild<QLabel *>(QStringLiteral("nameLabel"))->text(), shown);
+    QCOMPARE(firstField->text(),
+             answer == QLatin1String("Return") ? QStringLiteral("9.9") : QString());
+    QCOMPARE(readFile(QStringLiteral("12.CSV")), resultsLine(12, "9.5") + resultsLine(12, "10.1"));
 }
 
 void CompetitorsWindowTest::followsAnAddedCompetitor()

@@ -7,6 +7,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QtTest>
 
@@ -40,10 +41,18 @@ private slots:
     void tenthShotWaitsForValueOfRejectedShot();
     void shotsBeyondTheTenthAreReportedAndDropped();
     void invalidTenthShotKeepsSeriesAndRefusesFurtherShots();
-    void cancelOnlyStopsTheExchange();
+    void cancelDropsTheStripAndLogsEachValue_data();
+    void cancelDropsTheStripAndLogsEachValue();
+    void enterConfirmsWhateverWasClickedBefore_data();
+    void enterConfirmsWhateverWasClickedBefore();
+    void unsavedQuestionDefaultsToBackAndNamesEmptyRedFields_data();
+    void unsavedQuestionDefaultsToBackAndNamesEmptyRedFields();
+    void valuesNotOnShowAreDroppedWithoutQuestion();
     void chosenShotCountIsLoggedAndAnnounced();
     void cancelledShotCountQuestionAnnouncesNothing();
     void labelShowsTargetAndNextTargetNumber();
+    void headerNamesExtraTargetUntilTheStripEnds_data();
+    void headerNamesExtraTargetUntilTheStripEnds();
     void anotherCompetitorNeverGetsShotsShownForThePrevious_data();
     void anotherCompetitorNeverGetsShotsShownForThePrevious();
 
@@ -401,13 +410,44 @@ void DisagInputDialogTest::invalidTenthShotKeepsSeriesAndRefusesFurtherShots()
     QCOMPARE(emitted.written[0].second[9].value, QString("10.1"));
 }
 
-void DisagInputDialogTest::cancelOnlyStopsTheExchange()
+void DisagInputDialogTest::cancelDropsTheStripAndLogsEachValue_data()
 {
-    sendShots({ shot("9.7") });
-    dialog->findChild<QDialogButtonBox *>("buttonBox")->button(QDialogButtonBox::Cancel)->click();
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Cancel") << "cancel";
+    QTest::newRow("Escape") << "escape";
+    QTest::newRow("window closed") << "close";
+}
+
+void DisagInputDialogTest::cancelDropsTheStripAndLogsEachValue()
+{
+    QFETCH(QString, how);
+
+    sendShots({ shot("9.7"), shot("8.4", Flagged), shot("10.2", Rejected) });
+    field(3)->setText("9,5");
+    if (how == "cancel")
+        dialog->findChild<QDialogButtonBox *>("buttonBox")
+                ->button(QDialogButtonBox::Cancel)
+                ->click();
+    else if (how == "escape")
+        QTest::keyClick(field(0), Qt::Key_Escape);
+    else
+        dialog->close();
+
     QCOMPARE(emitted.events, QStringList { "stopTimer" });
     QVERIFY(dialog->isHidden());
-    QCOMPARE(field(0)->text(), QString("9.7"));
+    for (int i = 0; i < 10; ++i) {
+        QVERIFY(field(i)->text().isEmpty());
+        QCOMPARE(baseColour(field(i)), QColor(255, 255, 255));
+    }
+    for (const QByteArray &dropped :
+         { QByteArray("shot 1 of the series: 9.7\r\n"), QByteArray("shot 2 of the series: 8.4\r\n"),
+           QByteArray("shot 4 of the series: 9,5\r\n") }) {
+        QVERIFY2(log().contains("<WARNING> Cancelled strip, shot dropped: start number 12, "
+                                "target 7, "
+                                + dropped),
+                 dropped);
+    }
+    QVERIFY(!log().contains("shot 3 of the series"));
 
     // The machine goes on reading the strip: its shots are logged, not taken,
     // and the series never confirms itself.
@@ -416,6 +456,150 @@ void DisagInputDialogTest::cancelOnlyStopsTheExchange()
     QCOMPARE(field(1)->text(), QString());
     QVERIFY(log().contains(
             "<WARNING> Shot received while no strip is open, not taken: 8.8;1.5;-0.3333\r\n"));
+
+    // Read again, the strip starts empty and stores only what it reads now.
+    dialog->show();
+    QVERIFY(QMetaObject::invokeMethod(dialog.get(), "clearDialog", Qt::DirectConnection));
+    sendShots({ shot("9.9") });
+    pressOk();
+    QCOMPARE(emitted.written.size(), size_t(1));
+    QCOMPARE(emitted.written[0].second[0].value, QString("9.9"));
+    for (int i = 1; i < 10; ++i)
+        QVERIFY(emitted.written[0].second[i].value.isEmpty());
+}
+
+void DisagInputDialogTest::enterConfirmsWhateverWasClickedBefore_data()
+{
+    QTest::addColumn<QString>("clicked");
+    QTest::newRow("Cancel") << "cancel";
+    QTest::newRow("Jiný počet ran, question cancelled") << "shots";
+    QTest::newRow("a field") << "field";
+}
+
+// Enter is the normal confirmation of a strip: after any click in an earlier
+// strip the dialog opens with OK as the default button, holding the focus.
+void DisagInputDialogTest::enterConfirmsWhateverWasClickedBefore()
+{
+    QFETCH(QString, clicked);
+    auto buttons = dialog->findChild<QDialogButtonBox *>("buttonBox");
+    QPushButton *ok = buttons->button(QDialogButtonBox::Ok);
+
+    if (clicked == "cancel") {
+        QTest::mouseClick(buttons->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+    } else if (clicked == "shots") {
+        rejectNextDialog();
+        QTest::mouseClick(dialog->findChild<QPushButton *>("nextTargetShotsButton"),
+                          Qt::LeftButton);
+        dialog->hide();
+    } else {
+        QTest::mouseClick(field(4), Qt::LeftButton);
+        dialog->hide();
+    }
+    emitted = Emitted();
+
+    dialog->show();
+    QCOMPARE(dialog->focusWidget(), ok);
+    QVERIFY(ok->isDefault());
+    sendShots({ shot("9.1") });
+    QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
+    QCOMPARE(emitted.events, (QStringList { "stopTimer", "toWrite" }));
+    QCOMPARE(emitted.written[0].second[0].value, QString("9.1"));
+
+    // Enter in a field the operator typed into confirms as well.
+    dialog->show();
+    sendShots({ shot("8.2") });
+    QTest::mouseClick(field(1), Qt::LeftButton);
+    QTest::keyClicks(field(1), "95");
+    QTest::keyClick(field(1), Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(emitted.written.size(), size_t(2));
+    QCOMPARE(emitted.written[1].second[1].value, QString("9.5"));
+}
+
+void DisagInputDialogTest::unsavedQuestionDefaultsToBackAndNamesEmptyRedFields_data()
+{
+    QTest::addColumn<QList<int>>("rejected");
+    QTest::addColumn<QString>("note");
+
+    QTest::newRow("no red field") << QList<int> {} << "";
+    QTest::newRow("one empty red field") << QList<int> { 2 }
+                                         << "\n\nPrázdná červená pole (3) se "
+                                            "při uložení zahodí.";
+    QTest::newRow("two empty red fields")
+            << QList<int> { 0, 3 } << "\n\nPrázdná červená pole (1, 4) se při uložení zahodí.";
+}
+
+void DisagInputDialogTest::unsavedQuestionDefaultsToBackAndNamesEmptyRedFields()
+{
+    QFETCH(QList<int>, rejected);
+    QFETCH(QString, note);
+
+    const QStringList values { "9.1", "9.2", "9.3", "9.4", "9.5" };
+    for (int i = 0; i < values.size(); ++i)
+        sendShots({ shot(values[i], rejected.contains(i) ? Rejected : Accepted) });
+    QStringList held;
+    for (int i = 0; i < values.size(); ++i) {
+        if (!rejected.contains(i))
+            held << values[i];
+    }
+
+    QString text, defaultText, escapeText;
+    answerNextModal([&](QWidget *modal) {
+        auto box = qobject_cast<QMessageBox *>(modal);
+        QVERIFY(box);
+        text = box->text();
+        defaultText = box->defaultButton()->text();
+        escapeText = box->escapeButton()->text();
+        // A reflexive Return.
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    const QByteArray logBefore = log();
+    QVERIFY(!dialog->settleUnsavedShots());
+
+    QCOMPARE(text, "Rány terče 7 (závodník 12) nejsou uloženy: " + held.join(", ") + note);
+    QCOMPARE(defaultText, QString("Zpět"));
+    QCOMPARE(escapeText, QString("Zpět"));
+    // Back: nothing stored, nothing dropped, the strip still open.
+    QVERIFY(emitted.events.isEmpty());
+    QCOMPARE(log(), logBefore);
+    QVERIFY(dialog->isVisible());
+    for (int i = 0; i < values.size(); ++i)
+        QCOMPARE(field(i)->text(), rejected.contains(i) ? QString() : values[i]);
+
+    // Saved, the empty red fields are dropped with the strip stored.
+    answerNextMessageBox("Uložit");
+    QVERIFY(dialog->settleUnsavedShots());
+    QCOMPARE(emitted.written.size(), size_t(1));
+    QStringList stored;
+    for (const Shot &slot : emitted.written[0].second) {
+        if (!slot.value.isEmpty())
+            stored << slot.value;
+    }
+    QCOMPARE(stored, held);
+}
+
+// What the operator cannot see is never stored by an answer to a question
+// about it; it is dropped, and the log names it.
+void DisagInputDialogTest::valuesNotOnShowAreDroppedWithoutQuestion()
+{
+    sendShots({ shot("9.7"), shot("8.4") });
+    dialog->hide();
+    QStringList asked;
+    rejectAnyModal(&asked);
+
+    QVERIFY(dialog->settleUnsavedShots());
+    QTest::qWait(400);
+
+    QCOMPARE(asked, QStringList());
+    QVERIFY(emitted.written.empty());
+    QVERIFY(field(0)->text().isEmpty());
+    QVERIFY(log().contains("<WARNING> Shot of no open strip discarded: start number 12, target 7, "
+                           "shot 2 of the series: 8.4\r\n"));
+    // With nothing held there is nothing to ask about.
+    dialog->show();
+    rejectAnyModal(&asked);
+    QVERIFY(dialog->settleUnsavedShots());
+    QTest::qWait(400);
+    QCOMPARE(asked, QStringList());
 }
 
 void DisagInputDialogTest::chosenShotCountIsLoggedAndAnnounced()
@@ -462,6 +646,60 @@ void DisagInputDialogTest::labelShowsTargetAndNextTargetNumber()
     dialog->setShooter(shooter);
     QCOMPARE(label->text(), QString("111/12"));
     QCOMPARE(label->font().pointSize(), 19);
+}
+
+void DisagInputDialogTest::headerNamesExtraTargetUntilTheStripEnds_data()
+{
+    QTest::addColumn<int>("shots");
+    QTest::addColumn<QString>("ending");
+    QTest::addColumn<QString>("header");
+
+    QTest::newRow("1 shot, stored") << 1 << "ok"
+                                    << "7/1 (1 rána)";
+    QTest::newRow("3 shots, cancelled") << 3 << "cancel"
+                                        << "7/1 (3 rány)";
+    QTest::newRow("5 shots, another strip looked up") << 5 << "another strip"
+                                                      << "7/1 (5 ran)";
+}
+
+void DisagInputDialogTest::headerNamesExtraTargetUntilTheStripEnds()
+{
+    QFETCH(int, shots);
+    QFETCH(QString, ending);
+    QFETCH(QString, header);
+    auto label = dialog->findChild<QLabel *>("nextTargetLabel");
+    auto passiveLabel = dialog->findChild<QLabel *>("nextTargetPassiveLabel");
+
+    answerNextModal([shots](QWidget *modal) {
+        auto question = qobject_cast<QInputDialog *>(modal);
+        QVERIFY(question);
+        question->setIntValue(shots);
+        question->accept();
+    });
+    QTest::mouseClick(dialog->findChild<QPushButton *>("nextTargetShotsButton"), Qt::LeftButton);
+    QCOMPARE(passiveLabel->text(), QString("Terč navíc:"));
+    QCOMPARE(label->text(), header);
+
+    // The same competitor reloaded while the strip is read keeps the header.
+    Shooter same;
+    same.setStartNumber(12);
+    same.setTargetNumber(7);
+    dialog->setShooter(same);
+    QCOMPARE(label->text(), header);
+
+    sendShots({ shot("9.9") });
+    if (ending == "ok") {
+        pressOk();
+    } else if (ending == "cancel") {
+        dialog->reject();
+    } else {
+        Shooter next;
+        next.setStartNumber(13);
+        next.setTargetNumber(9);
+        dialog->setShooter(next);
+    }
+    QCOMPARE(passiveLabel->text(), QString("Další terč:"));
+    QCOMPARE(label->text(), ending == "another strip" ? QString("9/1") : QString("7/1"));
 }
 
 void DisagInputDialogTest::anotherCompetitorNeverGetsShotsShownForThePrevious_data()

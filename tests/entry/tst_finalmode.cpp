@@ -247,6 +247,7 @@ void FinalModeTest::modeChangeSettlesHeldValuesFirst_data()
     QTest::newRow("save") << "Uložit" << true << resultsLine(12, "9.1", 0, "0", "1");
     QTest::newRow("discard") << "Zahodit" << true << QByteArray();
     QTest::newRow("back") << "Zpět" << false << QByteArray();
+    QTest::newRow("Return") << "Return" << false << QByteArray();
 }
 
 // Values read for the match must not slip into the final, nor be lost unseen.
@@ -267,6 +268,8 @@ void FinalModeTest::modeChangeSettlesHeldValuesFirst()
         auto box = qobject_cast<QMessageBox *>(modal);
         QVERIFY(box);
         title = box->windowTitle();
+        if (answer == "Return")
+            QTest::keyClick(box, Qt::Key_Return);
         for (QAbstractButton *button : box->buttons()) {
             if (button->text() == answer)
                 button->click();

@@ -21,6 +21,7 @@
 #include <QTableView>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 // A results line as the program writes it.
@@ -141,6 +142,7 @@ private slots:
     void correctionOfChangedResultsIsRefusedAndShowsThem();
     void correctionOfLongFileWritesAndRefreshesOnce();
 
+    void addShooterFromMenuAppendsCompetitor_data();
     void addShooterFromMenuAppendsCompetitor();
     void addShooterFromMenuIgnoresKnownStartNumber();
     void addShooterFromMenuWithDisciplineCancelledWritesNothing();
@@ -476,54 +478,72 @@ void ResultFormTest::pairingRefusesStripPairedAtAnotherStation()
 void ResultFormTest::unknownStartNumberAsksDisciplineAndName_data()
 {
     QTest::addColumn<QByteArray>("shooters");
-    QTest::newRow("start number missing") << QByteArray();
-    // The start list import writes discipline 2 when it cannot tell; such a
-    // line must not make the lookup ask again and again.
-    QTest::newRow("start number with unknown discipline") << QByteArray("12,Old Entry,2,\n");
+    QTest::addColumn<QString>("disciplineLabel");
+    QTest::addColumn<bool>("nameAsked");
+    QTest::addColumn<QByteArray>("appended");
+    QTest::addColumn<QString>("shownName");
+
+    QTest::newRow("start number missing")
+            << QByteArray() << "Jakou disciplínu tento neznámý závodník střílí?" << true
+            << QByteArray("12,Epsilon Zeta,1,\n") << "Epsilon Zeta";
+    // The start list import writes discipline 2 when it cannot tell: the line
+    // keeps its name, and must not make the lookup ask again and again.
+    QTest::newRow("start number with unknown discipline")
+            << QByteArray("12,Old Entry,2,\n") << "Jakou disciplínu střílí závodník 12 (Old Entry)?"
+            << false << QByteArray("12,Old Entry,1,\n") << "Old Entry";
+    QTest::newRow("unknown discipline with details, after another competitor")
+            << QByteArray("13,Gamma Delta,0,\n12,Old Entry,2,,oddil=SK Brno;kategorie=Juniori\n")
+            << "Jakou disciplínu střílí závodník 12 (Old Entry)?" << false
+            << QByteArray("12,Old Entry,1,,oddil=SK Brno;kategorie=Juniori\n") << "Old Entry";
 }
 
 void ResultFormTest::unknownStartNumberAsksDisciplineAndName()
 {
     QFETCH(QByteArray, shooters);
+    QFETCH(QString, disciplineLabel);
+    QFETCH(bool, nameAsked);
+    QFETCH(QByteArray, appended);
+    QFETCH(QString, shownName);
     writeCompetitionFile("shooters.csv", shooters);
     writeCompetitionFile("targets.csv", "12,7,\n");
     createForm();
     QList<Question> questions;
-    answerNextModal([&](QWidget *modal) {
+    // Answers every question: the discipline with VzPu, a name with a typed
+    // one. A question after the expected ones would mean the lookup asks
+    // again: it is counted and cancelled, so that the test fails instead of
+    // hanging.
+    std::function<void(QWidget *)> answer = [&](QWidget *modal) {
         auto question = qobject_cast<QInputDialog *>(modal);
         QVERIFY(question);
         questions << Question { question->windowTitle(), question->labelText() };
-        QCOMPARE(question->comboBoxItems(), (QStringList { "VzPi", "VzPu" }));
-        QCOMPARE(question->textValue(), QString("VzPi"));
-        question->setTextValue("VzPu");
-        question->accept();
-        answerNextModal([&](QWidget *modal) {
-            auto question = qobject_cast<QInputDialog *>(modal);
-            QVERIFY(question);
-            questions << Question { question->windowTitle(), question->labelText() };
+        const int expected = nameAsked ? 2 : 1;
+        if (questions.size() > expected) {
+            question->reject();
+            return;
+        }
+        if (questions.size() == 1) {
+            QCOMPARE(question->comboBoxItems(), (QStringList { "VzPi", "VzPu" }));
+            QCOMPARE(question->textValue(), QString("VzPi"));
+            question->setTextValue("VzPu");
+        } else {
             question->setTextValue("Epsilon Zeta");
-            question->accept();
-            // A third question would mean the lookup asks again: count it and
-            // cancel it, so that the test fails instead of hanging.
-            answerNextModal(
-                    [&](QWidget *modal) {
-                        questions << Question { modal->windowTitle(), QString() };
-                        if (auto dialog = qobject_cast<QDialog *>(modal))
-                            dialog->reject();
-                    },
-                    300);
-        });
-    });
+        }
+        answerNextModal(answer, 300);
+        question->accept();
+    };
+    answerNextModal(answer);
     typeTargetNumber("7");
     QTest::qWait(400);
 
-    QCOMPARE(questions.size(), 2);
+    QCOMPARE(questions.size(), nameAsked ? 2 : 1);
     QCOMPARE(questions[0].title, QString("Závodníkova disciplína"));
-    QCOMPARE(questions[0].label, QString("Jakou disciplínu tento neznámý závodník střílí?"));
-    QCOMPARE(questions[1].title, QString("Závodníkovo jméno"));
-    QCOMPARE(questions[1].label, QString("Jak se tento závodník jmenuje?"));
-    QCOMPARE(readFile("shooters.csv"), shooters + "12,Epsilon Zeta,1,\n");
-    QCOMPARE(label("nameLabel")->text(), QString("Epsilon Zeta"));
+    QCOMPARE(questions[0].label, disciplineLabel);
+    if (nameAsked) {
+        QCOMPARE(questions[1].title, QString("Závodníkovo jméno"));
+        QCOMPARE(questions[1].label, QString("Jak se tento závodník jmenuje?"));
+    }
+    QCOMPARE(readFile("shooters.csv"), shooters + appended);
+    QCOMPARE(label("nameLabel")->text(), shownName);
     QCOMPARE(label("categoryLabel")->text(), QString("VzPu"));
     QCOMPARE(readFile("targets.csv"), QByteArray("12,7,\n"));
 }
@@ -1070,11 +1090,23 @@ void ResultFormTest::correctionOfLongFileWritesAndRefreshesOnce()
     QCOMPARE(cell(0, 0), QString("2.2"));
 }
 
+void ResultFormTest::addShooterFromMenuAppendsCompetitor_data()
+{
+    QTest::addColumn<QByteArray>("shooters");
+    QTest::addColumn<bool>("nameAsked");
+    QTest::newRow("new start number") << QByteArray("13,Gamma Delta,0,\n") << true;
+    QTest::newRow("start number with unknown discipline")
+            << QByteArray("13,Gamma Delta,0,\n12,Alpha Beta,2,\n") << false;
+}
+
 void ResultFormTest::addShooterFromMenuAppendsCompetitor()
 {
-    writeCompetitionFile("shooters.csv", "13,Gamma Delta,0,\n");
+    QFETCH(QByteArray, shooters);
+    QFETCH(bool, nameAsked);
+    writeCompetitionFile("shooters.csv", shooters);
     createForm();
     QList<Question> questions;
+    bool askedForName = false;
     answerNextModal([&](QWidget *modal) {
         auto question = qobject_cast<QInputDialog *>(modal);
         QVERIFY(question);
@@ -1085,11 +1117,14 @@ void ResultFormTest::addShooterFromMenuAppendsCompetitor()
         answerNextModal([&](QWidget *modal) {
             auto discipline = qobject_cast<QInputDialog *>(modal);
             discipline->setTextValue("VzPu");
-            answerNextModal([](QWidget *modal) {
-                auto name = qobject_cast<QInputDialog *>(modal);
-                name->setTextValue("Alpha Beta");
-                name->accept();
-            });
+            answerNextModal(
+                    [&](QWidget *modal) {
+                        askedForName = true;
+                        auto name = qobject_cast<QInputDialog *>(modal);
+                        name->setTextValue("Alpha Beta");
+                        name->accept();
+                    },
+                    300);
             discipline->accept();
         });
         question->accept();
@@ -1097,10 +1132,12 @@ void ResultFormTest::addShooterFromMenuAppendsCompetitor()
     bool added = false;
     QVERIFY(QMetaObject::invokeMethod(form.get(), "addShooter", Qt::DirectConnection,
                                       Q_RETURN_ARG(bool, added)));
+    QTest::qWait(400);
     QVERIFY(added);
+    QCOMPARE(askedForName, nameAsked);
     QCOMPARE(questions[0].title, QString("Startovní číslo"));
     QCOMPARE(questions[0].label, QString("Vložte startovní číslo závodníka"));
-    QCOMPARE(readFile("shooters.csv"), QByteArray("13,Gamma Delta,0,\n12,Alpha Beta,1,\n"));
+    QCOMPARE(readFile("shooters.csv"), shooters + "12,Alpha Beta,1,\n");
     QCOMPARE(readFile("targets.csv"), QByteArray());
 }
 

@@ -72,6 +72,11 @@ private slots:
     void stripFromSimulatorIsRecorded();
     void unsavedShotsAreAskedAboutBeforeAnotherLookup_data();
     void unsavedShotsAreAskedAboutBeforeAnotherLookup();
+    void cancelledStripIsReadAgainFromEmptyFields();
+    void quittingAsksAboutValuesOnShow_data();
+    void quittingAsksAboutValuesOnShow();
+    void digitsTypedAnywhereInTheWindowGoToTheStripField_data();
+    void digitsTypedAnywhereInTheWindowGoToTheStripField();
     void logTellsTheStoryOfOneStrip();
     void liveResultsFollowEveryStripAndCorrection();
     void liveResultsHoldTwoStripsInQuickSuccession_data();
@@ -82,6 +87,7 @@ private:
     void connectTo(const QString &devicePath);
     void pairInAdvance(const QString &startNumber, const QString &targetNumber);
     void typeTargetNumber(const QString &text);
+    void typeIntoFocusWidget(QWidget *window, const QString &text);
     void sendMessage(const QByteArray &message);
     QAction *action(const char *name) const;
     QLabel *formLabel(const char *name) const;
@@ -142,6 +148,15 @@ void StripEntryTest::typeTargetNumber(const QString &text)
     edit->clear();
     QTest::keyClicks(edit, text);
     QTest::keyClick(edit, Qt::Key_Return);
+}
+
+// Types as the keyboard does: each key goes to the widget that has the focus
+// when it is pressed.
+void StripEntryTest::typeIntoFocusWidget(QWidget *window, const QString &text)
+{
+    for (const QChar c : text)
+        QTest::keyClick(window->focusWidget(), c.toLatin1());
+    QTest::keyClick(window->focusWidget(), Qt::Key_Return);
 }
 
 void StripEntryTest::sendMessage(const QByteArray &message)
@@ -504,6 +519,9 @@ void StripEntryTest::unsavedShotsAreAskedAboutBeforeAnotherLookup_data()
                              << "";
     QTest::newRow("back") << "Zpět"
                           << "";
+    // Return, pressed by reflex, is the default answer: back.
+    QTest::newRow("Return") << "Return"
+                            << "";
     QTest::newRow("save with an invalid value") << "Uložit"
                                                 << "11.0";
 }
@@ -539,6 +557,8 @@ void StripEntryTest::unsavedShotsAreAskedAboutBeforeAnotherLookup()
         text = box->text();
         if (!typedForRejected.isEmpty())
             answerNextMessageBox("OK", nullptr, &invalidText);
+        if (answer == "Return")
+            QTest::keyClick(box, Qt::Key_Return);
         for (QAbstractButton *button : box->buttons()) {
             if (button->text() == answer)
                 button->click();
@@ -553,7 +573,12 @@ void StripEntryTest::unsavedShotsAreAskedAboutBeforeAnotherLookup()
         held.removeAt(3);
     else
         held[3] = typedForRejected;
-    QCOMPARE(text, "Rány terče 7 (závodník 12) nejsou uloženy: " + held.join(", "));
+    // The red field still empty is named: saving drops its shot.
+    QCOMPARE(text,
+             "Rány terče 7 (závodník 12) nejsou uloženy: " + held.join(", ")
+                     + (typedForRejected.isEmpty()
+                                ? "\n\nPrázdná červená pole (4) se při uložení zahodí."
+                                : ""));
 
     QByteArray stored;
     for (const QString &value : held)
@@ -585,6 +610,165 @@ void StripEntryTest::unsavedShotsAreAskedAboutBeforeAnotherLookup()
         QVERIFY(inputDialog()->isVisible());
         QCOMPARE(field(0)->text(), QString("9.1"));
         QCOMPARE(field(9)->text(), QString("10.0"));
+        QCOMPARE(pty->read(300), QByteArray());
+    }
+}
+
+// A cancelled strip read again is stored once, with the shots read again.
+void StripEntryTest::cancelledStripIsReadAgainFromEmptyFields()
+{
+    connectTo(pty->slavePath());
+    pairInAdvance("12", "7");
+    typeTargetNumber("7");
+    pty->read();
+    sendMessage(shotMessage({ { "9.5", 150, 0, "G" } }));
+    inputButton(QDialogButtonBox::Cancel)->click();
+    QVERIFY(field(0)->text().isEmpty());
+    QVERIFY(logMessages().contains(
+            "<WARNING> Cancelled strip, shot dropped: start number 12, target 7, shot 1 of the "
+            "series: 9.5"));
+
+    QStringList asked;
+    rejectAnyModal(&asked);
+    typeTargetNumber("");
+    QTest::qWait(400);
+    QCOMPARE(asked, QStringList());
+    QVERIFY(inputDialog()->isVisible());
+    QVERIFY(field(0)->text().isEmpty());
+    QCOMPARE(pty->read(), enq + "SCH=LP;TEA=ZT;SSC=2;SGE=10;TEM;RIA=ZR;(\r");
+
+    sendMessage(shotMessage({ { "9.5", 150, 0, "G" } }));
+    QTest::keyClick(inputDialog()->focusWidget(), Qt::Key_Return);
+    QCOMPARE(readFile("12.CSV"), resultsLine(12, "9.5", 0, "0", "1.5"));
+}
+
+void StripEntryTest::quittingAsksAboutValuesOnShow_data()
+{
+    QTest::addColumn<bool>("held");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("byClosingTheWindow");
+    QTest::addColumn<bool>("closed");
+
+    QTest::newRow("save, Ctrl+Q") << true << "Uložit" << false << true;
+    QTest::newRow("discard, window closed") << true << "Zahodit" << true << true;
+    QTest::newRow("back, Ctrl+Q") << true << "Zpět" << false << false;
+    QTest::newRow("Return, window closed") << true << "Return" << true << false;
+    QTest::newRow("nothing on show, Ctrl+Q") << false << "" << false << true;
+}
+
+void StripEntryTest::quittingAsksAboutValuesOnShow()
+{
+    QFETCH(bool, held);
+    QFETCH(QString, answer);
+    QFETCH(bool, byClosingTheWindow);
+    QFETCH(bool, closed);
+
+    connectTo(pty->slavePath());
+    pairInAdvance("12", "7");
+    typeTargetNumber("7");
+    pty->read();
+    sendMessage(shotMessage({ { "9.7", 150, 0, "G" }, { "8.4", 220, 0, "G" } }));
+    if (!held)
+        inputButton(QDialogButtonBox::Cancel)->click();
+
+    QStringList titles;
+    answerNextModal(
+            [&](QWidget *modal) {
+                auto box = qobject_cast<QMessageBox *>(modal);
+                QVERIFY(box);
+                titles << box->windowTitle();
+                if (answer == "Return")
+                    QTest::keyClick(box, Qt::Key_Return);
+                for (QAbstractButton *button : box->buttons()) {
+                    if (button->text() == answer)
+                        button->click();
+                }
+            },
+            held ? 10000 : 300);
+    if (byClosingTheWindow)
+        window->close();
+    else
+        action("actionQuit")->trigger();
+    QTest::qWait(held ? 0 : 400);
+
+    QCOMPARE(titles, held ? QStringList { "Neuložené rány" } : QStringList());
+    QCOMPARE(window->isVisible(), !closed);
+    QCOMPARE(readFile("12.CSV"),
+             answer == "Uložit"
+                     ? resultsLine(12, "9.7", 0, "0", "1.5") + resultsLine(12, "8.4", 0, "0", "2.2")
+                     : QByteArray());
+    QCOMPARE(logMessages().contains("<WARNING> Unsaved shot discarded: start number 12, target 7, "
+                                    "shot 2 of the series: 8.4"),
+             answer == "Zahodit");
+    if (!closed) {
+        QVERIFY(inputDialog()->isVisible());
+        QCOMPARE(field(1)->text(), QString("8.4"));
+    }
+}
+
+void StripEntryTest::digitsTypedAnywhereInTheWindowGoToTheStripField_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<bool>("routed");
+
+    QTest::newRow("after a click in the table") << "table" << true;
+    QTest::newRow("after a right-click correction") << "correction" << true;
+    QTest::newRow("in the competitors window") << "competitors" << false;
+}
+
+// The number typed after a click elsewhere replaces the strip on show, so the
+// Enter after it reads that strip and not the next one of the competitor on
+// show.
+void StripEntryTest::digitsTypedAnywhereInTheWindowGoToTheStripField()
+{
+    QFETCH(QString, where);
+    QFETCH(bool, routed);
+
+    writeCompetitionFile("12.CSV",
+                         resultsLine(12, "9.1", 0, "0.0", "0.0")
+                                 + resultsLine(12, "9.2", 0, "0.0", "0.0"));
+    connectTo(pty->slavePath());
+    pairInAdvance("12", "7");
+    pairInAdvance("13", "15");
+    typeTargetNumber("7");
+    inputButton(QDialogButtonBox::Cancel)->click();
+    pty->read();
+    auto stripField = window->findChild<QLineEdit *>("targetNrEdit");
+
+    QWidget *typedIn = window.get();
+    if (where == "table") {
+        const QRect cellRect = table()->visualRect(table()->model()->index(0, 1));
+        QTest::mouseClick(table()->viewport(), Qt::LeftButton, {}, cellRect.center());
+        QCOMPARE(window->focusWidget(), table());
+    } else if (where == "correction") {
+        const QRect cellRect = table()->visualRect(table()->model()->index(0, 0));
+        QTest::mouseClick(table()->viewport(), Qt::LeftButton, {}, cellRect.center());
+        emit table()->customContextMenuRequested(cellRect.center());
+        auto menu = window->findChild<QWidget *>("ResultForm")->findChild<QMenu *>();
+        QAction *deleteShot = menu->actions().at(1);
+        menu->hide();
+        deleteShot->trigger();
+        QCOMPARE(readFile("12.CSV"), resultsLine(12, "9.2", 0, "0.0", "0.0"));
+        QCOMPARE(window->focusWidget(), stripField);
+    } else {
+        action("actionCompetitors")->trigger();
+        typedIn = window->findChild<QWidget *>("competitorsWindow");
+        QVERIFY(typedIn->isVisible());
+        auto competitors = typedIn->findChild<QTableView *>("competitorsTable");
+        competitors->setFocus();
+        QCOMPARE(typedIn->focusWidget(), competitors);
+    }
+    typeIntoFocusWidget(typedIn, "15");
+
+    if (routed) {
+        QCOMPARE(stripField->text(), QString("15"));
+        QCOMPARE(formLabel("nameLabel")->text(), QString("Gamma Delta"));
+        QCOMPARE(formLabel("targetNrLabel")->text(), QString("15"));
+        QCOMPARE(pty->read(), enq + "SCH=LG10;TEA=ZT;SSC=1;SGE=10;TEM;RIA=ZR;=\r");
+    } else {
+        QCOMPARE(stripField->text(), QString("7"));
+        QCOMPARE(formLabel("nameLabel")->text(), QString("Alpha Beta"));
+        QVERIFY(inputDialog()->isHidden());
         QCOMPARE(pty->read(300), QByteArray());
     }
 }

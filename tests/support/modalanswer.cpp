@@ -80,3 +80,16 @@ void rejectNextDialog()
             modal->close();
     });
 }
+
+void rejectAnyModal(QStringList *titles, int timeoutMs)
+{
+    answerNextModal(
+            [titles](QWidget *modal) {
+                *titles << modal->windowTitle();
+                if (auto dialog = qobject_cast<QDialog *>(modal))
+                    dialog->reject();
+                else
+                    modal->close();
+            },
+            timeoutMs);
+}

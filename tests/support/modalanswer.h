@@ -3,6 +3,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 
 #include <functional>
@@ -24,5 +25,10 @@ void answerNextMessageBox(const QString &buttonText = QString(), QString *title 
 
 // Rejects the next modal dialog, as the Cancel button or Escape would.
 void rejectNextDialog();
+
+// For a question that must not come: the title of a modal widget that opens
+// within timeoutMs is added to 'titles' and the widget rejected, so the test
+// fails instead of hanging. Wait past timeoutMs before reading 'titles'.
+void rejectAnyModal(QStringList *titles, int timeoutMs = 300);
 
 #endif // MODALANSWER_H
