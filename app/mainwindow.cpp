@@ -92,7 +92,14 @@ bool MainWindow::event(QEvent *event)
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    if (!resultForm->getDisagInputDialog()->settleUnsavedShots()) {
+    // Values the operator chose to store but that could not be written are
+    // named in the failure box; the window stays so he can act on it.
+    bool writeFailed = false;
+    const QMetaObject::Connection failures = connect(resultForm->getFileIO(), &fileIO::errorMessage,
+                                                     this, [&writeFailed] { writeFailed = true; });
+    const bool settled = resultForm->getDisagInputDialog()->settleUnsavedShots();
+    disconnect(failures);
+    if (!settled || writeFailed) {
         event->ignore();
         return;
     }

@@ -75,6 +75,7 @@ private slots:
     void cancelledStripIsReadAgainFromEmptyFields();
     void quittingAsksAboutValuesOnShow_data();
     void quittingAsksAboutValuesOnShow();
+    void quittingStaysWhenTheSavedStripCannotBeWritten();
     void digitsTypedAnywhereInTheWindowGoToTheStripField_data();
     void digitsTypedAnywhereInTheWindowGoToTheStripField();
     void logTellsTheStoryOfOneStrip();
@@ -704,6 +705,34 @@ void StripEntryTest::quittingAsksAboutValuesOnShow()
         QVERIFY(inputDialog()->isVisible());
         QCOMPARE(field(1)->text(), QString("8.4"));
     }
+}
+
+void StripEntryTest::quittingStaysWhenTheSavedStripCannotBeWritten()
+{
+    connectTo(pty->slavePath());
+    pairInAdvance("12", "7");
+    typeTargetNumber("7");
+    pty->read();
+    sendMessage(shotMessage({ { "9.7", 150, 0, "G" } }));
+    // A folder where the results file should be: every append to it fails.
+    QVERIFY(QDir().mkdir("12.CSV"));
+
+    QStringList titles;
+    answerNextModal([&](QWidget *modal) {
+        auto box = qobject_cast<QMessageBox *>(modal);
+        QVERIFY(box);
+        titles << box->windowTitle();
+        answerNextMessageBox("OK");
+        for (QAbstractButton *button : box->buttons()) {
+            if (button->text() == "Uložit")
+                button->click();
+        }
+    });
+    action("actionQuit")->trigger();
+
+    QCOMPARE(titles, QStringList { "Neuložené rány" });
+    QVERIFY(window->isVisible());
+    QVERIFY(logMessages().filter("<ERROR>").filter("9.7").size() > 0);
 }
 
 void StripEntryTest::digitsTypedAnywhereInTheWindowGoToTheStripField_data()
