@@ -99,7 +99,7 @@ void ResultSheet::build(SheetScene &page) const
             clubAndCategory << known;
     }
     page.addHeader(m_info.competitionName, m_info.competitionDate, m_shooter.startNumber(),
-                   m_shooter.name(), totalText(listed, m_scoring, m_shooter.discipline()),
+                   m_shooter.name(), totalText(listed, m_scoring),
                    clubAndCategory.join(QStringLiteral(" – ")));
     page.addFooter();
 }

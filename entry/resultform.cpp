@@ -318,9 +318,8 @@ void ResultForm::displayShooter(const Shooter &found, int targetNumber)
     }
     ui->nextTargetLabel->setText(QString::number(shooter->nextTargetIndex(stage)));
 
-    ui->totalLabel->setText(
-            final ? finalTotalText(shooter->finalShots())
-                  : totalText(shooter->shots(), shooter->scoring(), shooter->discipline()));
+    ui->totalLabel->setText(final ? finalTotalText(shooter->finalShots())
+                                  : totalText(shooter->shots(), shooter->scoring()));
     shotsModel->setShooter(*shooter, stage, finalSeriesLength(competitionInfo().threeShotsFinal));
     disagInputDialog->setShooter(*shooter, stage);
 }

@@ -440,21 +440,27 @@ void TestResultSheet::headerCarriesTheTotal_data()
 {
     QTest::addColumn<int>("discipline");
     QTest::addColumn<int>("scoring");
+    QTest::addColumn<QStringList>("flagged"); // the shots the file flags as inner tens
     QTest::addColumn<QString>("total");
     // 10.6, 10.3, 9.9, 8.0 and a miss.
-    QTest::newRow("pistol, whole points with inner tens") << int(pistol) << 0 << "Celkem: 37 (1×)";
-    QTest::newRow("rifle, whole points with inner tens") << int(rifle) << 0 << "Celkem: 37 (2×)";
-    QTest::newRow("rifle, tenths") << int(rifle) << 1 << "Celkem: 38.8";
+    QTest::newRow("pistol, whole points with inner tens")
+            << int(pistol) << 0 << QStringList { "10.6" } << "Celkem: 37 (1×)";
+    QTest::newRow("rifle, whole points with inner tens")
+            << int(rifle) << 0 << QStringList { "10.6", "10.3" } << "Celkem: 37 (2×)";
+    QTest::newRow("rifle, tenths")
+            << int(rifle) << 1 << QStringList { "10.6", "10.3" } << "Celkem: 38.8";
 }
 
 void TestResultSheet::headerCarriesTheTotal()
 {
     QFETCH(int, discipline);
     QFETCH(int, scoring);
+    QFETCH(QStringList, flagged);
     QFETCH(QString, total);
     Shooter shooter = competitor(discipline, 3, QStringLiteral("Dvořák Petr"));
     for (const char *value : { "10.6", "10.3", "9.9", "8.0", "0.0" })
-        shooter.addShot(QLatin1String(value), QStringLiteral("1.0"), QStringLiteral("1.0"));
+        shooter.addShot(QLatin1String(value), QStringLiteral("1.0"), QStringLiteral("1.0"),
+                        flagged.contains(QLatin1String(value)));
     QVERIFY(ResultSheet(shooter, info(), scoring, 0).write(m_folder));
     const QString text = pdfText(m_folder + "3.pdf");
     QVERIFY2(text.contains(total), qPrintable(text));
