@@ -203,6 +203,8 @@ private slots:
     void buildsResultsPageOverThreeRuns();
     void startsMissingPageWithHead();
     void pageLinksLeadToTheSheets();
+    void sheetOfAnyNameIsWrittenAndLinked_data();
+    void sheetOfAnyNameIsWrittenAndLinked();
 
 private:
     void openWindow(bool longNames = false);
@@ -534,6 +536,36 @@ void TestExport::pageLinksLeadToTheSheets()
     // As a browser reads the link: "#" would start a fragment, "?" a query.
     for (const QString &link : links)
         QVERIFY2(QFile::exists(m_folder + QUrl(link).path()), qPrintable(link));
+}
+
+void TestExport::sheetOfAnyNameIsWrittenAndLinked_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("sheet");
+    QTest::newRow("5000 characters")
+            << QString(5000, QLatin1Char('x')) << "12-" + QString(100, QLatin1Char('x')) + ".pdf";
+    QTest::newRow("NUL, tab and other controls")
+            << QString::fromUtf8("Novák\t Jan\0\x01Ml.", 17) << "12-Novak_JanMl..pdf";
+}
+
+// A name typed or imported with controls or of any length still gives a sheet,
+// and the page's link leads to it.
+void TestExport::sheetOfAnyNameIsWrittenAndLinked()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, sheet);
+    addCompetitor(12, name, pistol, 10, 5);
+    openWindow(true);
+    answerFolderDialog(m_folder + "pdf");
+    trigger("actionExportAllPDFs");
+    exportResultsPage({ QStringLiteral("&Yes"), QStringLiteral("&Yes") });
+
+    QCOMPARE(pdfFiles(m_folder + "pdf"), QStringList({ sheet, "f" + sheet }));
+    QCOMPARE(pdfPageCount(m_folder + "pdf/" + sheet), 1);
+    const QString page = QString::fromUtf8(readFile(m_folder + pageName));
+    const QStringList links = captures(QStringLiteral("href='(pdf/[^']*)'"), page);
+    QCOMPARE(links.size(), 1);
+    QCOMPARE(QUrl(links.first()).path(), "pdf/" + sheet);
 }
 
 QTEST_MAIN(TestExport)
