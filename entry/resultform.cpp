@@ -435,12 +435,12 @@ void ResultForm::createShooterPDF()
 void ResultForm::createAllPDFs()
 {
     exportAllSheets(this, fileStore->getResultsFolder(),
-                    [this] { return fileStore->loadAllShooters(); });
+                    [this] { return fileStore->loadShooterEntries(); });
 }
 
 void ResultForm::generateHTMLPage()
 {
-    exportResultsPage(this, [this] { return fileStore->loadAllShooters(); });
+    exportResultsPage(this, [this] { return fileStore->loadShooterEntries(); });
 }
 
 void ResultForm::createResultsLists()
