@@ -62,21 +62,27 @@ namespace {
 
 struct StoredDefaults
 {
-    const char *innerTen;
     const char *scoring;
     const char *target;
     const char *shotsPerTarget;
 };
 
-CompetitionSettings readSettings(const QSettings &config, const QString &prefix,
-                                 const StoredDefaults &defaults)
+CompetitionSettings readSettings(const QSettings &config, competitionType discipline,
+                                 const QString &prefix, const StoredDefaults &defaults)
 {
     auto text = [&config, &prefix](const char *key, const char *defaultValue) {
         return config.value(prefix + QLatin1String(key), QString::fromLatin1(defaultValue))
                 .toString();
     };
     CompetitionSettings settings;
-    settings.innerTen = text("InnerTen", defaults.innerTen);
+    const QString innerTenKey = prefix + QLatin1String("InnerTen");
+    settings.innerTen = config.value(innerTenKey, defaultInnerTen(discipline)).toString();
+    // Kept as written, so the file keeps what the operator typed.
+    if (!isTenValue(settings.innerTen)) {
+        Logger::log(QStringLiteral("%1 \"%2\" is no ten value: inner tens count from %3")
+                            .arg(innerTenKey, settings.innerTen, defaultInnerTen(discipline)),
+                    WARNING);
+    }
     settings.scoring = scoringFromText(text("Scoring", defaults.scoring));
     settings.target = targetFromText(text("Target", defaults.target));
     settings.shotsPerTarget =
@@ -179,12 +185,12 @@ void TargetSettingsDialog::loadSettings()
 {
     const ConfigFile config;
     const CompetitionSettings pistolSettings = readSettings(
-            config, QStringLiteral("pistol"), { "10.4", "wholePoints", "AirPistolSingle", "2" });
+            config, pistol, QStringLiteral("pistol"), { "wholePoints", "AirPistolSingle", "2" });
     setDisciplineSettings(pistol, pistolSettings);
     showSettings(pistolSettings, ui->pistolShotsPerTargetBox, ui->pistolScoringTypeBox,
                  ui->pistolTargetPositionBox);
-    const CompetitionSettings rifleSettings = readSettings(
-            config, QStringLiteral("rifle"), { "10.2", "decimalPoints", "AirRifleTen", "1" });
+    const CompetitionSettings rifleSettings = readSettings(config, rifle, QStringLiteral("rifle"),
+                                                           { "decimalPoints", "AirRifleTen", "1" });
     setDisciplineSettings(rifle, rifleSettings);
     // The rifle box has no pistol target, so its index is the target number less one;
     // a pistol target in the file leaves the box without a selection.

@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QFutureWatcher>
 #include <QProgressDialog>
+#include <QStringList>
 #include <QThreadPool>
 #include <QtConcurrent>
 
@@ -77,6 +78,33 @@ T waitFor(const QFuture<T> &future)
     return future.result();
 }
 
+QString shownLine(const ShooterEntry &entry)
+{
+    return QStringLiteral("line %1 \"%2\"").arg(entry.lineNumber).arg(entry.shooter.name());
+}
+
+// The competitors of the shooters file, one per start number. A number on
+// several lines would give two sheets of one file name, the second with the
+// wrong name on it, and two rows on the page.
+std::vector<Shooter> competitorsOnce(const std::vector<ShooterEntry> &entries)
+{
+    std::vector<RepeatedStartNumber> repeated;
+    std::vector<Shooter> shooters;
+    for (const ShooterEntry &entry : competitorPerStartNumber(entries, &repeated))
+        shooters.push_back(entry.shooter);
+    for (const RepeatedStartNumber &number : repeated) {
+        QStringList leftOut;
+        for (const ShooterEntry &entry : number.leftOut)
+            leftOut << shownLine(entry);
+        Logger::log(QStringLiteral("Start number %1 is on more than one line of the shooters "
+                                   "file: %2 is used, %3 left out")
+                            .arg(number.used.shooter.startNumber())
+                            .arg(shownLine(number.used), leftOut.join(QStringLiteral(", "))),
+                    WARNING);
+    }
+    return shooters;
+}
+
 bool askYes(QWidget *parent, const QString &title, const QString &text)
 {
     return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No)
@@ -120,7 +148,7 @@ void exportAllSheets(QWidget *parent, const QString &resultsFolder,
                      const ShooterLoader &loadAllShooters)
 {
     Logger::log(QStringLiteral("Generating all PDF files"), INFO);
-    const std::vector<Shooter> shooters = loadAllShooters();
+    const std::vector<Shooter> shooters = competitorsOnce(loadAllShooters());
     const QString folder = choosePdfFolder(
             parent, resultsFolder, QStringLiteral("Couldn't generate PDF file - no path chosen"));
     if (folder.isEmpty())
@@ -188,7 +216,8 @@ void exportResultsPage(QWidget *parent, const ShooterLoader &loadAllShooters)
         page.start(info.competitionName);
     else
         page.startIfMissing(info.competitionName);
-    page.appendBlock(loadAllShooters(), info.longPDFName, QDateTime::currentDateTime());
+    page.appendBlock(competitorsOnce(loadAllShooters()), info.longPDFName,
+                     QDateTime::currentDateTime());
     if (askYes(parent, QStringLiteral("Ukončit soubor?"),
                QStringLiteral("Chcete zakončit tento soubor? Poté již nebude možné přidávat další "
                               "střelce.")))

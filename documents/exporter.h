@@ -2,6 +2,7 @@
 #define EXPORTER_H
 
 #include "shooter.h"
+#include "shooterentry.h"
 
 #include <QString>
 
@@ -11,10 +12,12 @@
 class QWidget;
 
 // The export commands of the result form. Dialogs and message boxes open on
-// parent. The competitors of the shooters file are read through
-// loadAllShooters when the command needs them.
+// parent. The lines of the shooters file are read through loadAllShooters
+// when the command needs them; a start number on several lines is one
+// competitor, the one the lookup finds, and each command logs a warning
+// naming the lines of every such number.
 
-using ShooterLoader = std::function<std::vector<Shooter>()>;
+using ShooterLoader = std::function<std::vector<ShooterEntry>()>;
 
 // Writes the result sheet, and the final sheet when there is a final, of the
 // competitor on show into a folder the operator confirms.

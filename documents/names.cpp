@@ -3,6 +3,7 @@
 #include "shooter.h"
 
 #include <QDate>
+#include <QFile>
 #include <QLocale>
 #include <QUrl>
 
@@ -46,6 +47,32 @@ private:
 
     std::array<int, alphabetTableSize> m_positions;
 };
+
+// A name pasted from elsewhere may be of any length and carry line breaks or a
+// NUL, which would fail the write or cut the file name short.
+constexpr int maxNamePartBytes = 100;
+
+// The name as it may stand in a file name: without control characters and no
+// longer than maxNamePartBytes in the encoding of file names, cut between
+// characters.
+QString fileNamePart(const QString &name)
+{
+    QString part;
+    int bytes = 0;
+    for (int i = 0; i < name.size();) {
+        const bool pair = name.at(i).isHighSurrogate() && i + 1 < name.size()
+                && name.at(i + 1).isLowSurrogate();
+        const QString character = name.mid(i, pair ? 2 : 1);
+        i += character.size();
+        if (character.at(0).category() == QChar::Other_Control)
+            continue;
+        bytes += QFile::encodeName(character).size();
+        if (bytes > maxNamePartBytes)
+            break;
+        part += character;
+    }
+    return part;
+}
 
 } // namespace
 
@@ -92,7 +119,7 @@ QString sheetFileName(int startNumber, const QString &transliteratedName, bool l
 {
     QString fileName = QString::number(startNumber);
     if (longName)
-        fileName += QLatin1Char('-') + transliteratedName;
+        fileName += QLatin1Char('-') + fileNamePart(transliteratedName);
     return fileName + QStringLiteral(".pdf");
 }
 

@@ -19,8 +19,10 @@ bool czechLessThan(const QString &a, const QString &b);
 bool shooterNameLessThan(const Shooter &a, const Shooter &b);
 
 // The file name of a competitor's result sheet: the start number, with the
-// transliterated name appended when long file names are chosen. The final
-// sheet puts "f" in front of it; the results page links to it.
+// transliterated name appended when long file names are chosen, without its
+// control characters and cut to at most 100 bytes as the file name is
+// written. The final sheet puts "f" in front of it; the results page links
+// to it.
 QString sheetFileName(int startNumber, const QString &transliteratedName, bool longName);
 
 // The link from a page in the working directory to the result sheet in the

@@ -84,11 +84,9 @@ void ResultSheet::build(SheetScene &page) const
                        listedShotValue(shot.value, m_scoring), arrowListOffset(m_scoring) });
         sumTenths[s] += scoreTenths(shot.value, m_scoring);
     }
-    for (int s = 0; s < targetsPerSheet; ++s) {
-        if (sumTenths[s] != 0)
-            page.addSeriesSum(tenthsText(sumTenths[s], m_scoring),
-                              seriesSumPosition(discipline, s));
-    }
+    // Every series with shots has its sum, as in the table: ten misses sum to 0.
+    for (int s = 0; s * shotsPerSeries < shotCount; ++s)
+        page.addSeriesSum(tenthsText(sumTenths[s], m_scoring), seriesSumPosition(discipline, s));
 
     // The total is that of the shots on the sheet, so it matches its series sums.
     const std::vector<Shot> listed(shots.begin(), shots.begin() + shotCount);
@@ -99,7 +97,7 @@ void ResultSheet::build(SheetScene &page) const
             clubAndCategory << known;
     }
     page.addHeader(m_info.competitionName, m_info.competitionDate, m_shooter.startNumber(),
-                   m_shooter.name(), totalText(listed, m_scoring, m_shooter.discipline()),
+                   m_shooter.name(), totalText(listed, m_scoring),
                    clubAndCategory.join(QStringLiteral(" – ")));
     page.addFooter();
 }

@@ -3,7 +3,6 @@
 #include <QStringList>
 
 #include <map>
-#include <set>
 
 QString searchFolded(const QString &text)
 {
@@ -29,21 +28,10 @@ void CompetitorsModel::setCompetitors(const std::vector<ShooterEntry> &entries,
     for (const auto &[target, start] : pairs)
         targets[start] << QString::number(target);
 
-    // The lookup takes the first line of a known discipline; a start number
-    // with none is shown by its first line.
-    std::set<int> known;
-    for (const ShooterEntry &entry : entries) {
-        if (entry.knownDiscipline)
-            known.insert(entry.shooter.startNumber());
-    }
-    std::set<int> listed;
     std::vector<Row> rows;
     rows.reserve(entries.size());
-    for (const ShooterEntry &entry : entries) {
+    for (const ShooterEntry &entry : competitorPerStartNumber(entries)) {
         const int startNumber = entry.shooter.startNumber();
-        if ((known.count(startNumber) && !entry.knownDiscipline)
-            || !listed.insert(startNumber).second)
-            continue;
         Row row;
         row.shooter = entry.shooter;
         row.knownDiscipline = entry.knownDiscipline;

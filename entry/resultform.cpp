@@ -324,9 +324,8 @@ void ResultForm::displayShooter(const Shooter &found, int targetNumber)
     }
     ui->nextTargetLabel->setText(QString::number(shooter->nextTargetIndex(stage)));
 
-    ui->totalLabel->setText(
-            final ? finalTotalText(shooter->finalShots())
-                  : totalText(shooter->shots(), shooter->scoring(), shooter->discipline()));
+    ui->totalLabel->setText(final ? finalTotalText(shooter->finalShots())
+                                  : totalText(shooter->shots(), shooter->scoring()));
     shotsModel->setShooter(*shooter, stage, finalSeriesLength(competitionInfo().threeShotsFinal));
     disagInputDialog->setShooter(*shooter, stage);
 }
@@ -442,12 +441,12 @@ void ResultForm::createShooterPDF()
 void ResultForm::createAllPDFs()
 {
     exportAllSheets(this, fileStore->getResultsFolder(),
-                    [this] { return fileStore->loadAllShooters(); });
+                    [this] { return fileStore->loadShooterEntries(); });
 }
 
 void ResultForm::generateHTMLPage()
 {
-    exportResultsPage(this, [this] { return fileStore->loadAllShooters(); });
+    exportResultsPage(this, [this] { return fileStore->loadShooterEntries(); });
 }
 
 void ResultForm::createResultsLists()

@@ -4,6 +4,7 @@
 
 #include "fuzzsupport.h"
 
+#include "competitionsettings.h"
 #include "formats.h"
 #include "shooter.h"
 

@@ -59,3 +59,21 @@ void setDisciplineSettings(competitionType discipline, const CompetitionSettings
 {
     storedSettings(discipline) = settings;
 }
+
+QString defaultInnerTen(competitionType discipline)
+{
+    return discipline == pistol ? QStringLiteral("10.4") : QStringLiteral("10.2");
+}
+
+QString innerTenThreshold(competitionType discipline)
+{
+    const QString setting = storedSettings(discipline).innerTen;
+    return isTenValue(setting) ? setting : defaultInnerTen(discipline);
+}
+
+bool isInnerTen(const QString &value, competitionType discipline)
+{
+    if (discipline != pistol && discipline != rifle)
+        return false;
+    return isInnerTen(value, innerTenThreshold(discipline));
+}

@@ -13,6 +13,7 @@ struct CompetitionSettings
 {
     int target = 0; // 0 AirPistolSingle, 1 AirRifleSingle, 2 AirRifleFive, 3 AirRifleTen
     int scoring = 0; // 0 wholePoints, 1 decimalPoints
+    // The lowest value that counts as an inner ten, as config.ini holds it.
     QString innerTen;
     int shotsPerTarget = 0;
     QString deviceCommand;
@@ -24,6 +25,18 @@ struct CompetitionSettings
 // target settings dialog edits them, the sheets and the lists read them.
 CompetitionSettings disciplineSettings(competitionType discipline);
 void setDisciplineSettings(competitionType discipline, const CompetitionSettings &settings);
+
+// The inner-ten threshold when a setting holds none that can be used: 10.4 for
+// air pistol (a 4.5 mm pellet touching the 5 mm inner ring of the pistol
+// face), 10.2 for air rifle.
+QString defaultInnerTen(competitionType discipline);
+// The discipline's inner-ten threshold: its setting when that is a ten value,
+// else the default.
+QString innerTenThreshold(competitionType discipline);
+// Whether a value is an inner ten of the discipline by its current threshold;
+// never for a discipline other than air pistol and air rifle. Decides the flag
+// written with a new shot.
+bool isInnerTen(const QString &value, competitionType discipline);
 
 // The competition's name and date and the options of the result documents.
 struct CompetitionInfo

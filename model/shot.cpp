@@ -53,18 +53,10 @@ bool isTenValue(const QString &value)
     return QRegExp(QStringLiteral("^10\\.[0-9]$")).exactMatch(value);
 }
 
-bool isInnerTen(const QString &value, competitionType discipline)
+bool isInnerTen(const QString &value, const QString &threshold)
 {
-    if (!isTenValue(value))
-        return false;
-    const QChar tenths = value.at(3);
-    switch (discipline) {
-    case pistol:
-        return tenths > QLatin1Char('4');
-    case rifle:
-        return tenths > QLatin1Char('1');
-    }
-    return false;
+    return isTenValue(value) && isTenValue(threshold)
+            && valueTenths(value) >= valueTenths(threshold);
 }
 
 int wholePoints(const QString &value)

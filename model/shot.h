@@ -18,8 +18,9 @@ struct Shot
     QString yPos;
     ShotStatus status = Accepted;
     // The inner-ten flag of the results-file line the shot was read from; the
-    // results list counts it. Shots not read from a file carry false, and
-    // writing a line computes the flag afresh from the discipline.
+    // results list and the totals count it. Shots not read from a file carry
+    // false, and writing a new shot's line sets the flag by the discipline's
+    // inner-ten threshold.
     bool innerTen = false;
 };
 
@@ -31,7 +32,10 @@ void normalizeShotValue(QString &value);
 // never go through this.
 void normalizeTypedShotValue(QString &value, int scoring);
 bool isTenValue(const QString &value);
-bool isInnerTen(const QString &value, competitionType discipline);
+// Whether a value is an inner ten when the inner ten starts at threshold, a ten
+// value such as "10.4". A threshold that is no ten value makes nothing an inner
+// ten.
+bool isInnerTen(const QString &value, const QString &threshold);
 
 // The whole-point score of a value text: the floor of its numeric value.
 int wholePoints(const QString &value);

@@ -12,18 +12,17 @@ int totalTenths(const std::vector<Shot> &shots, int scoring)
     return tenths;
 }
 
-int innerTenCount(const std::vector<Shot> &shots, competitionType discipline)
+int innerTenCount(const std::vector<Shot> &shots)
 {
-    return int(std::count_if(shots.begin(), shots.end(), [discipline](const Shot &shot) {
-        return isInnerTen(shot.value, discipline);
-    }));
+    return int(std::count_if(shots.begin(), shots.end(),
+                             [](const Shot &shot) { return shot.innerTen; }));
 }
 
-QString totalText(const std::vector<Shot> &shots, int scoring, competitionType discipline)
+QString totalText(const std::vector<Shot> &shots, int scoring)
 {
     QString text = QStringLiteral("Celkem: ") + tenthsText(totalTenths(shots, scoring), scoring);
     if (scoring != 1)
-        text += QStringLiteral(" (%1×)").arg(innerTenCount(shots, discipline));
+        text += QStringLiteral(" (%1×)").arg(innerTenCount(shots));
     return text;
 }
 

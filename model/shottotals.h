@@ -11,12 +11,14 @@
 // shots under the scoring (0 whole points, 1 tenths), kept exactly in tenths.
 int totalTenths(const std::vector<Shot> &shots, int scoring);
 
-// How many of the shots are inner tens of the discipline.
-int innerTenCount(const std::vector<Shot> &shots, competitionType discipline);
+// How many of the shots carry the inner-ten flag. The flag is counted as the
+// results file holds it, as the results list counts it: a shot keeps the flag
+// it was written with when the threshold changes later.
+int innerTenCount(const std::vector<Shot> &shots);
 
 // "Celkem: 567 (12×)" under whole points, where ties are broken by the inner
 // tens; "Celkem: 612.3" under tenths.
-QString totalText(const std::vector<Shot> &shots, int scoring, competitionType discipline);
+QString totalText(const std::vector<Shot> &shots, int scoring);
 
 // A number of shots in Czech: "1 rána", "3 rány", "5 ran" (0 and 5 or more).
 QString shotCountText(int count);

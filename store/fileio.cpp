@@ -141,23 +141,26 @@ std::vector<ShooterEntry> readShooterEntries(const QString &shooterFile,
                                              const QString &resultsFolder)
 {
     // Every competitor's results files are read once the shooters file is closed.
-    std::vector<ShooterFields> lines;
+    std::vector<std::pair<int, ShooterFields>> lines; // with their line numbers
+    int lineNumber = 0;
     readLines(shooterFile, [&](const QString &line) {
+        ++lineNumber;
         if (const std::optional<ShooterFields> fields = decodeShooterLine(line))
-            lines.push_back(*fields);
+            lines.emplace_back(lineNumber, *fields);
         return true;
     });
 
     std::vector<ShooterEntry> entries;
     entries.reserve(lines.size());
-    for (const ShooterFields &fields : lines) {
+    for (const auto &[number, fields] : lines) {
         Shooter shooter;
         shooter.setName(fields.name);
         shooter.setStartNumber(fields.startNumber.toInt());
         shooter.setDetails(fields.details);
         setShooterDiscipline(shooter, fields.discipline);
         readShots(shooter, resultsFolder);
-        entries.push_back({ shooter, fields.discipline, isKnownDiscipline(fields.discipline) });
+        entries.push_back(
+                { shooter, fields.discipline, isKnownDiscipline(fields.discipline), number });
     }
     return entries;
 }

@@ -1,5 +1,7 @@
 #include "formats.h"
 
+#include "competitionsettings.h"
+
 #include <QStringList>
 #include <QTextStream>
 #include <QVector>

@@ -55,7 +55,8 @@ QString targetLine(int startNumber, int targetNumber);
 // ignored.
 std::optional<NumberPair> decodeTargetLine(const QString &line);
 
-// Results file: one shot with the inner-ten flag for the discipline, ended by CR LF.
+// Results file: one shot with the inner-ten flag by the discipline's threshold,
+// ended by CR LF.
 QString resultLine(int startNumber, const Shot &shot, competitionType discipline);
 // The same with the shot's own inner-ten flag, as it was read or set.
 QString storedResultLine(int startNumber, const Shot &shot);

@@ -1,5 +1,6 @@
 #include "shotcorrection.h"
 
+#include "competitionsettings.h"
 #include "formats.h"
 
 #include <algorithm>

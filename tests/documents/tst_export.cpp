@@ -203,6 +203,9 @@ private slots:
     void buildsResultsPageOverThreeRuns();
     void startsMissingPageWithHead();
     void pageLinksLeadToTheSheets();
+    void sheetOfAnyNameIsWrittenAndLinked_data();
+    void repeatedStartNumberIsOneCompetitor();
+    void sheetOfAnyNameIsWrittenAndLinked();
 
 private:
     void openWindow(bool longNames = false);
@@ -534,6 +537,79 @@ void TestExport::pageLinksLeadToTheSheets()
     // As a browser reads the link: "#" would start a fragment, "?" a query.
     for (const QString &link : links)
         QVERIFY2(QFile::exists(m_folder + QUrl(link).path()), qPrintable(link));
+}
+
+void TestExport::sheetOfAnyNameIsWrittenAndLinked_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("sheet");
+    QTest::newRow("5000 characters")
+            << QString(5000, QLatin1Char('x')) << "12-" + QString(100, QLatin1Char('x')) + ".pdf";
+    QTest::newRow("NUL, tab and other controls")
+            << QString::fromUtf8("Novák\t Jan\0\x01Ml.", 17) << "12-Novak_JanMl..pdf";
+}
+
+// A name typed or imported with controls or of any length still gives a sheet,
+// and the page's link leads to it.
+void TestExport::sheetOfAnyNameIsWrittenAndLinked()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, sheet);
+    addCompetitor(12, name, pistol, 10, 5);
+    openWindow(true);
+    answerFolderDialog(m_folder + "pdf");
+    trigger("actionExportAllPDFs");
+    exportResultsPage({ QStringLiteral("&Yes"), QStringLiteral("&Yes") });
+
+    QCOMPARE(pdfFiles(m_folder + "pdf"), QStringList({ sheet, "f" + sheet }));
+    QCOMPARE(pdfPageCount(m_folder + "pdf/" + sheet), 1);
+    const QString page = QString::fromUtf8(readFile(m_folder + pageName));
+    const QStringList links = captures(QStringLiteral("href='(pdf/[^']*)'"), page);
+    QCOMPARE(links.size(), 1);
+    QCOMPARE(QUrl(links.first()).path(), "pdf/" + sheet);
+}
+
+// A start number on several lines of the shooters file is the competitor the
+// lookup finds: his first line of a known discipline. Each command says so in
+// the log, naming the lines.
+void TestExport::repeatedStartNumberIsOneCompetitor()
+{
+    addCompetitor(12, QStringLiteral("Novák Jan"), pistol, 10);
+    addCompetitor(7, QStringLiteral("Malá Eva"), rifle, 10);
+    appendLine(QStringLiteral("shooters.csv"),
+               shooterLine(12, QStringLiteral("Svoboda Petr"), 1, 0));
+    appendLine(QStringLiteral("shooters.csv"), shooterLine(30, QStringLiteral("Neznámý"), 2, 0));
+    addCompetitor(30, QStringLiteral("Černý Karel"), pistol, 10);
+    appendLine(QStringLiteral("shooters.csv"), shooterLine(12, QStringLiteral("Novák Jan"), 0, 0));
+    // No line of a known discipline: the first counts.
+    addCompetitor(40, QStringLiteral("Bílý Adam"), competitionType(2), 10);
+    appendLine(QStringLiteral("shooters.csv"),
+               shooterLine(40, QStringLiteral("Bílý Bedřich"), 2, 0));
+    const QStringList warnings {
+        "<WARNING> Start number 12 is on more than one line of the shooters file: line 1 "
+        "\"Novák Jan\" is used, line 3 \"Svoboda Petr\", line 6 \"Novák Jan\" left out",
+        "<WARNING> Start number 30 is on more than one line of the shooters file: line 5 "
+        "\"Černý Karel\" is used, line 4 \"Neznámý\" left out",
+        "<WARNING> Start number 40 is on more than one line of the shooters file: line 7 "
+        "\"Bílý Adam\" is used, line 8 \"Bílý Bedřich\" left out"
+    };
+    openWindow(true);
+
+    int logged = logMessages().size();
+    answerFolderDialog(m_folder + "pdf");
+    trigger("actionExportAllPDFs");
+    QCOMPARE(pdfFiles(m_folder + "pdf"),
+             QStringList({ "12-Novak_Jan.pdf", "30-Cerny_Karel.pdf", "40-Bily_Adam.pdf",
+                           "7-Mala_Eva.pdf" }));
+    QCOMPARE(logMessages().mid(logged).filter(QStringLiteral("Start number")), warnings);
+    QVERIFY(pdfText(m_folder + "pdf/12-Novak_Jan.pdf").contains(QStringLiteral("12 - Novák Jan")));
+
+    logged = logMessages().size();
+    exportResultsPage({ QStringLiteral("&Yes"), QStringLiteral("&Yes") });
+    const QString page = QString::fromUtf8(readFile(m_folder + pageName));
+    QCOMPARE(captures(QStringLiteral("\\.pdf'>([^<]*)</a>"), page),
+             QStringList({ "Bílý Adam", "Černý Karel", "Malá Eva", "Novák Jan" }));
+    QCOMPARE(logMessages().mid(logged).filter(QStringLiteral("Start number")), warnings);
 }
 
 QTEST_MAIN(TestExport)

@@ -1,6 +1,8 @@
 #include "names.h"
 #include "shooter.h"
 
+#include <QTextCodec>
+#include <QUrl>
 #include <QtTest>
 
 #include <algorithm>
@@ -17,6 +19,8 @@ private slots:
     void alphabetPositionsFollowTheTable();
     void sortsShootersByName();
     void buildsSheetFileNames();
+    void sheetFileNameIsAlwaysAFileName_data();
+    void sheetFileNameIsAlwaysAFileName();
 };
 
 void TestNames::transliteratesNames_data()
@@ -143,6 +147,53 @@ void TestNames::buildsSheetFileNames()
     QCOMPARE(sheetFileName(12, QStringLiteral("Novak_Jan"), true),
              QStringLiteral("12-Novak_Jan.pdf"));
     QCOMPARE(sheetFileName(12, QString(), true), QStringLiteral("12-.pdf"));
+}
+
+void TestNames::sheetFileNameIsAlwaysAFileName_data()
+{
+    QTest::addColumn<QByteArray>("codec"); // of the file names
+    QTest::addColumn<QString>("name"); // transliterated
+    QTest::addColumn<QString>("fileName");
+
+    const QString a100(100, QLatin1Char('a'));
+    const QString a99(99, QLatin1Char('a'));
+    const QString a96(96, QLatin1Char('a'));
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80"); // 4 bytes, 2 UTF-16 units
+    QTest::newRow("100 bytes stay") << QByteArray("UTF-8") << a100 << "12-" + a100 + ".pdf";
+    QTest::newRow("5000 characters are cut to 100 bytes")
+            << QByteArray("UTF-8") << QString(5000, QLatin1Char('a')) << "12-" + a100 + ".pdf";
+    QTest::newRow("a letter of two bytes that does not fit goes whole")
+            << QByteArray("UTF-8") << a99 + QString::fromUtf8("Łx") << "12-" + a99 + ".pdf";
+    QTest::newRow("the same letter is one byte in ISO 8859-2")
+            << QByteArray("ISO-8859-2") << a99 + QString::fromUtf8("Łx")
+            << "12-" + a99 + QString::fromUtf8("Ł") + ".pdf";
+    QTest::newRow("a character outside the BMP fits whole")
+            << QByteArray("UTF-8") << a96 + emoji + "x"
+            << "12-" + a96 + emoji + ".pdf";
+    QTest::newRow("a character outside the BMP is not split")
+            << QByteArray("UTF-8") << a96 + "a" + emoji << "12-" + a96 + "a.pdf";
+    QTest::newRow("NUL") << QByteArray("UTF-8") << QString::fromUtf8("Novak\0Jan", 9)
+                         << "12-NovakJan.pdf";
+    QTest::newRow("line breaks, tab, DEL and C1 controls")
+            << QByteArray("UTF-8") << QString::fromUtf8("\nNovak\r\n\tJan\x7F\xC2\x85")
+            << "12-NovakJan.pdf";
+    QTest::newRow("control characters do not count")
+            << QByteArray("UTF-8") << QString(50, QLatin1Char('\n')) + a100 + "b"
+            << "12-" + a100 + ".pdf";
+}
+
+void TestNames::sheetFileNameIsAlwaysAFileName()
+{
+    QFETCH(QByteArray, codec);
+    QFETCH(QString, name);
+    QFETCH(QString, fileName);
+    QTextCodec *const systemCodec = QTextCodec::codecForLocale();
+    QTextCodec::setCodecForLocale(QTextCodec::codecForName(codec));
+    const QString built = sheetFileName(12, name, true);
+    const QString link = sheetLink(12, name, true);
+    QTextCodec::setCodecForLocale(systemCodec);
+    QCOMPARE(built, fileName);
+    QCOMPARE(QUrl(link).path(), QStringLiteral("pdf/") + fileName);
 }
 
 QTEST_GUILESS_MAIN(TestNames)

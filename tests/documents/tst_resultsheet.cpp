@@ -72,7 +72,8 @@ private slots:
     void shotWithoutPositionIsListedInItalics();
     void footnoteStandsOnlyWithAnItalicEntry_data();
     void footnoteStandsOnlyWithAnItalicEntry();
-    void targetSummingToZeroHasNoSum();
+    void seriesOfMissesSumsToZero_data();
+    void seriesOfMissesSumsToZero();
     void secondRunReplacesTheSheet();
     void sheetThatCannotBeWrittenIsReported();
     void fullDiskLeavesTheOlderSheet();
@@ -328,22 +329,35 @@ void TestResultSheet::footnoteStandsOnlyWithAnItalicEntry()
              footnote);
 }
 
-void TestResultSheet::targetSummingToZeroHasNoSum()
+void TestResultSheet::seriesOfMissesSumsToZero_data()
 {
+    QTest::addColumn<int>("scoring");
+    QTest::addColumn<QStringList>("sums");
+    QTest::newRow("whole points") << 0 << QStringList { "0", "7" };
+    QTest::newRow("tenths") << 1 << QStringList { "0.0", "7.0" };
+}
+
+// As the table shows it: a series of ten misses has the sum 0.
+void TestResultSheet::seriesOfMissesSumsToZero()
+{
+    QFETCH(int, scoring);
+    QFETCH(QStringList, sums);
     Shooter shooter = competitor(pistol, 1, QStringLiteral("Novák Jan"));
     addShots(shooter, 10, QStringLiteral("0.0"));
     addShots(shooter, 1, QStringLiteral("7.0"));
     SheetScene page;
-    ResultSheet(shooter, info(), 0, 0).build(page);
+    ResultSheet(shooter, info(), scoring, 0).build(page);
     QCOMPARE(sheetItems<QGraphicsSvgItem>(page.scene()).size(), 2 + 11);
-    QList<QGraphicsSimpleTextItem *> sums;
+    QStringList texts;
+    QList<QPointF> positions;
     for (QGraphicsSimpleTextItem *item : sheetItems<QGraphicsSimpleTextItem>(page.scene())) {
-        if (item->font().pointSize() == 30 && item->y() > 200)
-            sums << item;
+        if (item->font().pointSize() == 30 && item->y() > 200) {
+            texts << item->text();
+            positions << item->pos();
+        }
     }
-    QCOMPARE(sums.size(), 1);
-    QCOMPARE(sums.first()->text(), QStringLiteral("7"));
-    QCOMPARE(sums.first()->pos(), QPointF(1905, 865));
+    QCOMPARE(texts, sums);
+    QCOMPARE(positions, QList<QPointF>({ QPointF(855, 865), QPointF(1905, 865) }));
 }
 
 void TestResultSheet::secondRunReplacesTheSheet()
@@ -440,21 +454,27 @@ void TestResultSheet::headerCarriesTheTotal_data()
 {
     QTest::addColumn<int>("discipline");
     QTest::addColumn<int>("scoring");
+    QTest::addColumn<QStringList>("flagged"); // the shots the file flags as inner tens
     QTest::addColumn<QString>("total");
     // 10.6, 10.3, 9.9, 8.0 and a miss.
-    QTest::newRow("pistol, whole points with inner tens") << int(pistol) << 0 << "Celkem: 37 (1×)";
-    QTest::newRow("rifle, whole points with inner tens") << int(rifle) << 0 << "Celkem: 37 (2×)";
-    QTest::newRow("rifle, tenths") << int(rifle) << 1 << "Celkem: 38.8";
+    QTest::newRow("pistol, whole points with inner tens")
+            << int(pistol) << 0 << QStringList { "10.6" } << "Celkem: 37 (1×)";
+    QTest::newRow("rifle, whole points with inner tens")
+            << int(rifle) << 0 << QStringList { "10.6", "10.3" } << "Celkem: 37 (2×)";
+    QTest::newRow("rifle, tenths")
+            << int(rifle) << 1 << QStringList { "10.6", "10.3" } << "Celkem: 38.8";
 }
 
 void TestResultSheet::headerCarriesTheTotal()
 {
     QFETCH(int, discipline);
     QFETCH(int, scoring);
+    QFETCH(QStringList, flagged);
     QFETCH(QString, total);
     Shooter shooter = competitor(discipline, 3, QStringLiteral("Dvořák Petr"));
     for (const char *value : { "10.6", "10.3", "9.9", "8.0", "0.0" })
-        shooter.addShot(QLatin1String(value), QStringLiteral("1.0"), QStringLiteral("1.0"));
+        shooter.addShot(QLatin1String(value), QStringLiteral("1.0"), QStringLiteral("1.0"),
+                        flagged.contains(QLatin1String(value)));
     QVERIFY(ResultSheet(shooter, info(), scoring, 0).write(m_folder));
     const QString text = pdfText(m_folder + "3.pdf");
     QVERIFY2(text.contains(total), qPrintable(text));

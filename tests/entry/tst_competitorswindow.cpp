@@ -46,6 +46,7 @@ private slots:
     void cleanup();
 
     void listsEveryCompetitorWithShotsAndStrips();
+    void listsARepeatedStartNumberOnceAsTheLookupFindsIt();
     void filtersAsYouType_data();
     void filtersAsYouType();
     void sortsNamesInCzechOrderAndNumbersAsNumbers();
@@ -118,6 +119,21 @@ void CompetitorsWindowTest::listsEveryCompetitorWithShotsAndStrips()
                            "2", "19" }));
     QCOMPARE(cell(7, 2).data().toString(), QStringLiteral("VzPu"));
     QCOMPARE(cell(7, 8).data().toString(), QStringLiteral("0"));
+}
+
+void CompetitorsWindowTest::listsARepeatedStartNumberOnceAsTheLookupFindsIt()
+{
+    m_competitors->hide();
+    writeCompetitionFile("shooters.csv",
+                         shooters
+                                 + "12,Jiný Novák,1,\n40,Neznámý,2,\n40,Bílý Adam,0,\n"
+                                   "41,Černý Petr,2,\n41,Černý Pavel,2,\n");
+    m_competitors->show();
+    QCOMPARE(shownStartNumbers(table()), QStringLiteral("7 12 31 40 41 120"));
+    QCOMPARE(cell(12, 1).data().toString(), QStringLiteral("Novák Jan"));
+    QCOMPARE(cell(40, 1).data().toString(), QStringLiteral("Bílý Adam"));
+    QCOMPARE(cell(41, 1).data().toString(), QStringLiteral("Černý Petr"));
+    QCOMPARE(cell(41, 2).data().toString(), QStringLiteral("?"));
 }
 
 void CompetitorsWindowTest::filtersAsYouType_data()

@@ -189,7 +189,7 @@ void FinalModeTest::finalStripsAndCorrectionsGoToTheFinalFile()
     readFinalShots({ "10.4", "9.8", "10.1", "10.9", "9.9" });
 
     QCOMPARE(readFile("f/12.CSV"),
-             resultsLine(12, "10.4", 0, "0", "1") + resultsLine(12, "9.8", 0, "0", "1.01")
+             resultsLine(12, "10.4", 1, "0", "1") + resultsLine(12, "9.8", 0, "0", "1.01")
                      + resultsLine(12, "10.1", 0, "0", "1.02")
                      + resultsLine(12, "10.9", 1, "0", "1.03")
                      + resultsLine(12, "9.9", 0, "0", "1.04"));
@@ -205,7 +205,7 @@ void FinalModeTest::finalStripsAndCorrectionsGoToTheFinalFile()
     // Corrections act on the final shots and rewrite the final file only.
     chooseFromMenu(0, 1, 1); // "Smazat ránu" on final shot 2
     QCOMPARE(readFile("f/12.CSV"),
-             resultsLine(12, "10.4", 0, "0", "1") + resultsLine(12, "10.1", 0, "0", "1.02")
+             resultsLine(12, "10.4", 1, "0", "1") + resultsLine(12, "10.1", 0, "0", "1.02")
                      + resultsLine(12, "10.9", 1, "0", "1.03")
                      + resultsLine(12, "9.9", 0, "0", "1.04"));
     answerNextModal([](QWidget *modal) {

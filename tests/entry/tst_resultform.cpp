@@ -981,20 +981,31 @@ void ResultFormTest::correctionKeepsFlagsItDoesNotTouch_data()
 {
     QTest::addColumn<int>("discipline");
     QTest::addColumn<int>("action"); // 1: delete the third shot, 2: insert before the first
+    QTest::addColumn<QString>("inserted");
     QTest::addColumn<QByteArray>("content");
 
     // The flags as another rule or a hand edit wrote them.
     const QByteArray a = resultsLine(12, "10.4", 1), b = resultsLine(12, "10.6", 0),
                      c = resultsLine(12, "9.0", 1);
-    QTest::newRow("pistol, shot deleted") << 0 << 1 << a + b;
-    QTest::newRow("pistol, 10.5 inserted") << 0 << 2 << resultsLine(12, "10.5", 1) + a + b + c;
-    QTest::newRow("rifle, 10.5 inserted") << 1 << 2 << resultsLine(12, "10.5", 1) + a + b + c;
+    QTest::newRow("pistol, shot deleted") << 0 << 1 << QString() << a + b;
+    QTest::newRow("pistol, 10.5 inserted")
+            << 0 << 2 << "10.5" << resultsLine(12, "10.5", 1) + a + b + c;
+    QTest::newRow("rifle, 10.5 inserted")
+            << 1 << 2 << "10.5" << resultsLine(12, "10.5", 1) + a + b + c;
+    // The pistol's inner ten starts at 10.4 by default, the rifle's at 10.2.
+    QTest::newRow("pistol, 10.4 inserted")
+            << 0 << 2 << "10.4" << resultsLine(12, "10.4", 1) + a + b + c;
+    QTest::newRow("pistol, 10.3 inserted")
+            << 0 << 2 << "10.3" << resultsLine(12, "10.3", 0) + a + b + c;
+    QTest::newRow("rifle, 10.1 inserted")
+            << 1 << 2 << "10.1" << resultsLine(12, "10.1", 0) + a + b + c;
 }
 
 void ResultFormTest::correctionKeepsFlagsItDoesNotTouch()
 {
     QFETCH(int, discipline);
     QFETCH(int, action);
+    QFETCH(QString, inserted);
     QFETCH(QByteArray, content);
 
     writeCompetitionFile("shooters.csv", QString("12,Alpha Beta,%1,\n").arg(discipline).toUtf8());
@@ -1006,10 +1017,10 @@ void ResultFormTest::correctionKeepsFlagsItDoesNotTouch()
     typeTargetNumber("7");
 
     if (action == 2) {
-        answerNextModal([](QWidget *modal) {
+        answerNextModal([inserted](QWidget *modal) {
             auto question = qobject_cast<QInputDialog *>(modal);
             QVERIFY(question);
-            question->setTextValue("10.5");
+            question->setTextValue(inserted);
             question->accept();
         });
     }

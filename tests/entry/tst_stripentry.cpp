@@ -64,6 +64,8 @@ private slots:
     void unpairedTargetNumberIsPairedThenRead();
     void unknownStartNumberIsAddedThenReadAsRifle();
     void tenthShotConfirmsByItselfAndSurplusIsRefused();
+    void innerTensOfAStripFollowTheSetThreshold_data();
+    void innerTensOfAStripFollowTheSetThreshold();
     void invalidTypedValueReopensDialog();
     void cancelledQuestionsAndClosedDialogSendNothing();
     void editingCommandsRewriteResultsFile();
@@ -350,6 +352,64 @@ void StripEntryTest::tenthShotConfirmsByItselfAndSurplusIsRefused()
     QTRY_COMPARE(text, QString("V sérii bylo více ran. Nepřijaté rány: 9.9"));
     QCOMPARE(readFile("13.CSV"), expected);
     QVERIFY(logMessages().contains("<WARNING> Surplus shot refused: 9.9;0;1"));
+}
+
+void StripEntryTest::innerTensOfAStripFollowTheSetThreshold_data()
+{
+    QTest::addColumn<QByteArray>("config");
+    QTest::addColumn<QString>("flags"); // of the strip 10.3, 10.4, 10.5, 9.9, 10.9
+    QTest::addColumn<QString>("total");
+    QTest::addColumn<QString>("warning");
+
+    // The rifle threshold would make 10.3 a pistol inner ten if it were read.
+    QTest::newRow("pistol threshold not set") << QByteArray("rifleInnerTen=10.0\n") << "01101"
+                                              << "Celkem: 68 (4×)" << QString();
+    QTest::newRow("pistol threshold 10.4")
+            << QByteArray("pistolInnerTen=10.4\nrifleInnerTen=10.0\n") << "01101"
+            << "Celkem: 68 (4×)" << QString();
+    QTest::newRow("pistol threshold 10.6")
+            << QByteArray("pistolInnerTen=10.6\nrifleInnerTen=10.0\n") << "00001"
+            << "Celkem: 68 (2×)" << QString();
+    QTest::newRow("pistol threshold with a comma")
+            << QByteArray("pistolInnerTen=\"10,6\"\nrifleInnerTen=10.0\n") << "01101"
+            << "Celkem: 68 (4×)"
+            << "<WARNING> pistolInnerTen \"10,6\" is no ten value: inner tens count from 10.4";
+}
+
+// The flag of each new shot comes from the discipline's threshold in
+// config.ini; the lines written earlier keep theirs, and the total counts the
+// flags as the results list does.
+void StripEntryTest::innerTensOfAStripFollowTheSetThreshold()
+{
+    QFETCH(QByteArray, config);
+    QFETCH(QString, flags);
+    QFETCH(QString, total);
+    QFETCH(QString, warning);
+    window.reset();
+    writeConfigFile("[General]\n" + config);
+    const QByteArray earlier = resultsLine(12, "10.4", 0) + resultsLine(12, "9.0", 1);
+    writeCompetitionFile("12.CSV", earlier);
+    window = std::make_unique<MainWindow>();
+    window->show();
+    if (!warning.isEmpty())
+        QVERIFY(logMessages().contains(warning));
+
+    connectTo(pty->slavePath());
+    pairInAdvance("12", "7");
+    typeTargetNumber("7");
+    pty->read();
+    const QStringList values { "10.3", "10.4", "10.5", "9.9", "10.9" };
+    QList<MachineShot> strip;
+    for (const QString &value : values)
+        strip << MachineShot { value, 100, 0, "G" };
+    sendMessage(shotMessage(strip));
+    inputButton(QDialogButtonBox::Ok)->click();
+
+    QByteArray expected = earlier;
+    for (int i = 0; i < values.size(); ++i)
+        expected += resultsLine(12, values[i], flags.at(i).digitValue(), "0", "1");
+    QCOMPARE(readFile("12.CSV"), expected);
+    QCOMPARE(formLabel("totalLabel")->text(), total);
 }
 
 void StripEntryTest::invalidTypedValueReopensDialog()

@@ -1,3 +1,4 @@
+#include "competitionsettings.h"
 #include "shot.h"
 
 #include <QtTest>
@@ -169,24 +170,44 @@ void ShotTest::innerTens_data()
 {
     QTest::addColumn<QString>("value");
     QTest::addColumn<int>("discipline");
+    QTest::addColumn<QString>("threshold"); // the discipline's setting
     QTest::addColumn<bool>("inner");
 
-    QTest::newRow("pistol 10.5") << "10.5" << 0 << true;
-    QTest::newRow("pistol 10.9") << "10.9" << 0 << true;
-    QTest::newRow("pistol 10.4") << "10.4" << 0 << false;
-    QTest::newRow("rifle 10.2") << "10.2" << 1 << true;
-    QTest::newRow("rifle 10.1") << "10.1" << 1 << false;
-    QTest::newRow("rifle 10.0") << "10.0" << 1 << false;
-    QTest::newRow("pistol 9.9") << "9.9" << 0 << false;
-    QTest::newRow("rifle 9.9") << "9.9" << 1 << false;
-    QTest::newRow("unknown discipline") << "10.9" << 2 << false;
+    QTest::newRow("pistol 10.5") << "10.5" << 0 << "10.4" << true;
+    QTest::newRow("pistol 10.9") << "10.9" << 0 << "10.4" << true;
+    QTest::newRow("pistol 10.4 touches the inner ring") << "10.4" << 0 << "10.4" << true;
+    QTest::newRow("pistol 10.3") << "10.3" << 0 << "10.4" << false;
+    QTest::newRow("rifle 10.2") << "10.2" << 1 << "10.2" << true;
+    QTest::newRow("rifle 10.1") << "10.1" << 1 << "10.2" << false;
+    QTest::newRow("rifle 10.0") << "10.0" << 1 << "10.2" << false;
+    QTest::newRow("pistol 9.9") << "9.9" << 0 << "10.4" << false;
+    QTest::newRow("rifle 9.9") << "9.9" << 1 << "10.2" << false;
+    QTest::newRow("unknown discipline") << "10.9" << 2 << "10.0" << false;
+    QTest::newRow("pistol set to 10.6, 10.5") << "10.5" << 0 << "10.6" << false;
+    QTest::newRow("pistol set to 10.6, 10.6") << "10.6" << 0 << "10.6" << true;
+    QTest::newRow("rifle set to 10.0") << "10.0" << 1 << "10.0" << true;
+    // A setting that is no ten value leaves the usual threshold.
+    QTest::newRow("pistol set to text, 10.4") << "10.4" << 0 << "abc" << true;
+    QTest::newRow("pistol set to text, 10.3") << "10.3" << 0 << "abc" << false;
+    QTest::newRow("rifle set to 9.5, 9.9") << "9.9" << 1 << "9.5" << false;
+    QTest::newRow("rifle set to 9.5, 10.2") << "10.2" << 1 << "9.5" << true;
+    QTest::newRow("rifle set with a comma, 10.1") << "10.1" << 1 << "10,1" << false;
+    QTest::newRow("pistol without a setting") << "10.4" << 0 << "" << true;
 }
 
 void ShotTest::innerTens()
 {
     QFETCH(QString, value);
     QFETCH(int, discipline);
+    QFETCH(QString, threshold);
     QFETCH(bool, inner);
+    // The other discipline's threshold would make 10.2 a pistol inner ten.
+    CompetitionSettings pistolSettings;
+    pistolSettings.innerTen = discipline == pistol ? threshold : QStringLiteral("10.0");
+    setDisciplineSettings(pistol, pistolSettings);
+    CompetitionSettings rifleSettings;
+    rifleSettings.innerTen = discipline == pistol ? QStringLiteral("10.0") : threshold;
+    setDisciplineSettings(rifle, rifleSettings);
     QCOMPARE(isInnerTen(value, static_cast<competitionType>(discipline)), inner);
 }
 

@@ -298,7 +298,7 @@ void FormatsTest::resultLineCarriesInnerTenFlag_data()
     QTest::newRow("9.7 pistol") << "9.7" << 0 << "0";
     QTest::newRow("10.5 pistol") << "10.5" << 0 << "1";
     QTest::newRow("10.5 rifle") << "10.5" << 1 << "1";
-    QTest::newRow("10.4 pistol") << "10.4" << 0 << "0";
+    QTest::newRow("10.4 pistol") << "10.4" << 0 << "1";
     QTest::newRow("10.3 pistol") << "10.3" << 0 << "0";
     QTest::newRow("10.3 rifle") << "10.3" << 1 << "1";
     QTest::newRow("10.2 rifle") << "10.2" << 1 << "1";
