@@ -225,7 +225,7 @@ void MainWindow::closePortQuietly()
 void MainWindow::writeData(const QByteArray &data)
 {
     serial->write(data);
-    Logger::log(QStringLiteral("Sent to device: ") + lineText(data), INFO);
+    Logger::log(QStringLiteral("Sent to device: ") + deviceLogText(lineText(data)), INFO);
 }
 
 void MainWindow::beginCommunication()
@@ -271,7 +271,7 @@ void MainWindow::readData()
     // unacknowledged while the machine waits for its ACK.
     while (serial->isOpen() && serial->bytesAvailable() > 0) {
         const QString chunk = lineText(serial->readAll());
-        Logger::log(QStringLiteral("Recieved from device: ") + chunk, INFO);
+        Logger::log(QStringLiteral("Recieved from device: ") + deviceLogText(chunk), INFO);
         if (!appendChunk(receiveBuffer, chunk))
             continue;
         sendAck();
