@@ -49,6 +49,8 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     connect(this, &MainWindow::disableDisagInput, resultForm, &ResultForm::disableDisagButton);
     connect(this, &MainWindow::setStartListFileName, resultForm, &ResultForm::setStartListFileName);
     connect(this, &MainWindow::setResultsFolder, resultForm, &ResultForm::setResultsFolder);
+    connect(resultForm, &ResultForm::statusMessage, this,
+            [this](const QString &text) { statusBar()->showMessage(text); });
 
     setCentralWidget(resultForm);
 

@@ -141,6 +141,7 @@ private slots:
     void correctionOfChangedResultsIsRefusedAndShowsThem();
     void correctionOfLongFileWritesAndRefreshesOnce();
 
+    void addShooterFromMenuAppendsCompetitor_data();
     void addShooterFromMenuAppendsCompetitor();
     void addShooterFromMenuIgnoresKnownStartNumber();
     void addShooterFromMenuWithDisciplineCancelledWritesNothing();
@@ -1070,8 +1071,22 @@ void ResultFormTest::correctionOfLongFileWritesAndRefreshesOnce()
     QCOMPARE(cell(0, 0), QString("2.2"));
 }
 
+void ResultFormTest::addShooterFromMenuAppendsCompetitor_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QByteArray>("stored");
+
+    QTest::newRow("as typed") << "Alpha Beta" << QByteArray("12,Alpha Beta,1,\n");
+    // A name pasted from a spreadsheet cell stays one competitor on one line.
+    QTest::newRow("pasted cell") << "Alpha Beta\r\n" << QByteArray("12,Alpha Beta,1,\n");
+    QTest::newRow("line break inside") << "Alpha\nBeta" << QByteArray("12,Alpha Beta,1,\n");
+    QTest::newRow("tab and terminal escape")
+            << "\tAlpha\x1b[1mBeta " << QByteArray("12,Alpha [1mBeta,1,\n");
+}
+
 void ResultFormTest::addShooterFromMenuAppendsCompetitor()
 {
+    QFETCH(QString, typed);
     writeCompetitionFile("shooters.csv", "13,Gamma Delta,0,\n");
     createForm();
     QList<Question> questions;
@@ -1085,9 +1100,9 @@ void ResultFormTest::addShooterFromMenuAppendsCompetitor()
         answerNextModal([&](QWidget *modal) {
             auto discipline = qobject_cast<QInputDialog *>(modal);
             discipline->setTextValue("VzPu");
-            answerNextModal([](QWidget *modal) {
+            answerNextModal([typed](QWidget *modal) {
                 auto name = qobject_cast<QInputDialog *>(modal);
-                name->setTextValue("Alpha Beta");
+                name->setTextValue(typed);
                 name->accept();
             });
             discipline->accept();
@@ -1100,7 +1115,8 @@ void ResultFormTest::addShooterFromMenuAppendsCompetitor()
     QVERIFY(added);
     QCOMPARE(questions[0].title, QString("Startovní číslo"));
     QCOMPARE(questions[0].label, QString("Vložte startovní číslo závodníka"));
-    QCOMPARE(readFile("shooters.csv"), QByteArray("13,Gamma Delta,0,\n12,Alpha Beta,1,\n"));
+    QFETCH(QByteArray, stored);
+    QCOMPARE(readFile("shooters.csv"), "13,Gamma Delta,0,\n" + stored);
     QCOMPARE(readFile("targets.csv"), QByteArray());
 }
 

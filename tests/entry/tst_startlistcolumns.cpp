@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -68,6 +69,8 @@ void StartListColumnsTest::chosenColumnsAreImportedAndKept()
 {
     QStringList clubItems;
     QString title;
+    QString summaryTitle;
+    QString summary;
     int clubIndex = -1;
     int teamIndex = -1;
     int previewRows = 0;
@@ -86,9 +89,18 @@ void StartListColumnsTest::chosenColumnsAreImportedAndKept()
         category->setCurrentIndex(7);
         year->setCurrentIndex(2);
         team->setCurrentIndex(8);
+        answerNextMessageBox("OK", &summaryTitle, &summary);
         modal->findChild<QPushButton *>(QStringLiteral("importButton"))->click();
     });
     emit m_window->setStartListFileName(QStringLiteral("list.csv"));
+
+    // The import ends with one box and a status bar line saying what it did.
+    QCOMPARE(summaryTitle, QStringLiteral("Import startovní listiny"));
+    QCOMPARE(summary,
+             QStringLiteral("Přidáno závodníků: 2\nPřidáno dvojic startovní číslo – terč: 1"));
+    QCOMPARE(m_window->statusBar()->currentMessage(),
+             QStringLiteral("Import startovní listiny: přidáno závodníků 2, dvojic 1, vynecháno "
+                            "řádků 0"));
 
     QCOMPARE(title, QStringLiteral("Sloupce startovní listiny"));
     QCOMPARE(clubItems,

@@ -90,7 +90,7 @@ private slots:
     void pairIsCheckedAgainstTargetsFile();
     void cleanTempFilesEmptiesShootersAndTargetsOnly();
 
-    void findShooterTakesFirstLineWithSameStartNumberText();
+    void findShooterTakesFirstLineWithSameStartNumber();
     void findShooterPassesOverUnknownDisciplineButListingKeepsIt();
     void findShooterWithoutShootersFileReportsIt();
     void shotsAreReadFromEveryLayout();
@@ -329,14 +329,17 @@ void FileIOTest::cleanTempFilesEmptiesShootersAndTargetsOnly()
              QStringList({ "Shooter file cleaned", "Target file cleaned" }));
 }
 
-void FileIOTest::findShooterTakesFirstLineWithSameStartNumberText()
+void FileIOTest::findShooterTakesFirstLineWithSameStartNumber()
 {
+    // Start numbers are numbers: a hand-edited " 012 " is 12, in the shooters
+    // file as in the results file.
     fileIO store;
     writeFile(QStringLiteral("shooters.csv"),
-              "120,Wrong Twelve,0,\n012,Leading Zero,0,\n12,x\n12,Alpha Beta,1\r\n"
+              "120,Wrong Twelve,0,\n12,x\n 012 ,Alpha Beta,1\r\n"
               "12,Duplicate,0,\n13,Gamma Delta,0");
     writeFile(QStringLiteral("12.CSV"),
-              ownLine("12", "10.3", "1") + ownLine("120", "9.9") + ownLine("12", "8.1"));
+              ownLine("12", "10.3", "1") + ownLine("120", "9.9") + ownLine(" 012", "9.0")
+                      + ownLine("12", "8.1"));
 
     Shooter shooter;
     shooter.setShotsPerTarget(9);
@@ -347,7 +350,7 @@ void FileIOTest::findShooterTakesFirstLineWithSameStartNumberText()
     QCOMPARE(shooter.discipline(), rifle);
     QCOMPARE(shooter.shotsPerTarget(), 1);
     QCOMPARE(shooter.scoring(), 1);
-    QCOMPARE(values(shooter.shots()), QStringList({ "10.3", "8.1" }));
+    QCOMPARE(values(shooter.shots()), QStringList({ "10.3", "9.0", "8.1" }));
 
     QCOMPARE(store.findShooter(13, 0, shooter), 1);
     QCOMPARE(shooter.name(), QStringLiteral("Gamma Delta"));
@@ -432,8 +435,9 @@ void FileIOTest::loadAllShootersListsEveryLineInOrder()
     writeFile(QStringLiteral("12.CSV"), ownLine("12", "9.7") + ownLine("12", "10.5", "1"));
     writeFile(QStringLiteral("13.CSV"), ownLine("13", "10.2", "1"));
 
+    // A line whose start number is no number is no competitor (no ghost 0).
     const std::vector<Shooter> all = store.loadAllShooters();
-    QCOMPARE(all.size(), size_t(4));
+    QCOMPARE(all.size(), size_t(3));
     QCOMPARE(all[0].name(), QStringLiteral("Gamma Delta"));
     QCOMPARE(all[0].startNumber(), 13);
     QCOMPARE(all[0].discipline(), rifle);
@@ -441,9 +445,8 @@ void FileIOTest::loadAllShootersListsEveryLineInOrder()
     QCOMPARE(all[1].name(), QStringLiteral("Alpha Beta"));
     QCOMPARE(all[1].targetNumber(), 0);
     QCOMPARE(values(all[1].shots()), QStringList({ "9.7", "10.5" }));
-    QCOMPARE(all[2].startNumber(), 0);
-    QCOMPARE(all[3].name(), QStringLiteral("Alpha Again"));
-    QCOMPARE(values(all[3].shots()), QStringList({ "9.7", "10.5" }));
+    QCOMPARE(all[2].name(), QStringLiteral("Alpha Again"));
+    QCOMPARE(values(all[2].shots()), QStringList({ "9.7", "10.5" }));
 }
 
 void FileIOTest::nameWithCommaReadsBackWhole()
