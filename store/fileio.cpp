@@ -118,10 +118,19 @@ void makeFinalFolder(const QString &resultsFolder)
         folder.mkdir(finalFolderName);
 }
 
+// A file in a folder, joined by QDir: a folder typed without its final slash
+// ("/data/zavod" in config.ini) is the folder all the same. No folder is the
+// working directory.
+QString inFolder(const QString &folder, const QString &fileName)
+{
+    return folder.isEmpty() ? fileName : QDir(folder).filePath(fileName);
+}
+
 QString shotsPath(const QString &resultsFolder, const Shooter &shooter, Stage stage)
 {
-    return resultsFolder + (stage == Stage::Final ? finalFolderName + QLatin1Char('/') : QString())
-            + shooter.resultFileName();
+    return inFolder(stage == Stage::Final ? inFolder(resultsFolder, finalFolderName)
+                                          : resultsFolder,
+                    shooter.resultFileName());
 }
 
 void readShots(Shooter &shooter, const QString &resultsFolder)

@@ -191,6 +191,8 @@ private slots:
 
     void exportsSheetsOfTheCompetitorOnShow_data();
     void exportsSheetsOfTheCompetitorOnShow();
+    void sheetsFolderLiesInResultsFolderWhateverItsSpelling_data();
+    void sheetsFolderLiesInResultsFolderWhateverItsSpelling();
     void refusesExportWithoutShots_data();
     void refusesExportWithoutShots();
     void cancelledFolderChoiceIsLogged_data();
@@ -292,6 +294,35 @@ void TestExport::exportsSheetsOfTheCompetitorOnShow()
     QVERIFY(pdfText(m_folder + "pdf/" + sheets.first()).contains(QStringLiteral("25.")));
     QCOMPARE(pdfPageCount(m_folder + "pdf/" + sheets.last()), 1);
     QVERIFY(logMessages().contains(QStringLiteral("<INFO> Creating a PDF file for shooter 12")));
+}
+
+void TestExport::sheetsFolderLiesInResultsFolderWhateverItsSpelling_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("without final slash") << "zavod";
+    QTest::newRow("with final slash") << "zavod/";
+}
+
+void TestExport::sheetsFolderLiesInResultsFolderWhateverItsSpelling()
+{
+    QFETCH(QString, folder);
+    QVERIFY(QDir().mkdir(QStringLiteral("zavod")));
+    writeConfigFile("[General]\nresultsFileFolder=" + (m_folder + folder).toUtf8() + "\n");
+    appendLine(QStringLiteral("shooters.csv"),
+               shooterLine(12, QStringLiteral("Novák Jan"), pistol, 0));
+    appendLine(QStringLiteral("targets.csv"), targetLine(12, 5));
+    const Shot shot { QStringLiteral("9.5"), QStringLiteral("1.0"), QStringLiteral("1.0"),
+                      Accepted };
+    appendLine(QStringLiteral("zavod/12.CSV"), resultLine(12, shot, pistol));
+    openWindow();
+    showCompetitor(5);
+
+    QString offered;
+    answerFolderDialog(m_folder + "zavod/pdf", {}, nullptr, &offered);
+    trigger("actionExportWhole");
+    QCOMPARE(offered, QDir(m_folder + "zavod/pdf").absolutePath());
+    QCOMPARE(pdfFiles(m_folder + "zavod/pdf"), QStringList({ "12.pdf" }));
+    QVERIFY(!QFile::exists(QStringLiteral("zavodpdf")));
 }
 
 void TestExport::refusesExportWithoutShots_data()

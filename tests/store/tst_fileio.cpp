@@ -80,6 +80,8 @@ private slots:
     void firstStartCreatesFilesAndKeepsDefaultPaths();
     void configuredPathsAreUsedAndChosenFolderIsKept();
     void resultsFolderTakesSlashAndIgnoresEmptyPath();
+    void resultsFolderInConfigIsFolderWhateverItsSpelling_data();
+    void resultsFolderInConfigIsFolderWhateverItsSpelling();
 
     void writeShooterAppendsLineAndAnnouncesTarget_data();
     void writeShooterAppendsLineAndAnnouncesTarget();
@@ -193,6 +195,39 @@ void FileIOTest::resultsFolderTakesSlashAndIgnoresEmptyPath()
     QVERIFY(store.writeShot(competitor(7), shot(QStringLiteral("9.7"))));
     QCOMPARE(readFile(QStringLiteral("zavod/7.CSV")), ownLine("7", "9.7"));
     QVERIFY(!QFile::exists(QStringLiteral("7.CSV")));
+}
+
+void FileIOTest::resultsFolderInConfigIsFolderWhateverItsSpelling_data()
+{
+    QTest::addColumn<bool>("absolute");
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("absolute, as a person types it") << true << "zavod";
+    QTest::newRow("absolute with final slash") << true << "zavod/";
+    QTest::newRow("relative to the working directory") << false << "zavod";
+    QTest::newRow("relative with final slash") << false << "zavod/";
+}
+
+void FileIOTest::resultsFolderInConfigIsFolderWhateverItsSpelling()
+{
+    QFETCH(bool, absolute);
+    QFETCH(QString, folder);
+    QVERIFY(QDir().mkdir(QStringLiteral("zavod")));
+    writeConfigFile("[General]\nresultsFileFolder="
+                    + (absolute ? m_folder + '/' + folder : folder).toUtf8() + "\n");
+    writeFile(QStringLiteral("shooters.csv"), "12,Alpha Beta,0,\n");
+    fileIO store;
+    store.writeShotVector(competitor(12), { shot(QStringLiteral("9.5")) });
+    store.writeShotVector(competitor(12), { shot(QStringLiteral("8.5")) });
+    store.writeShotVector(competitor(12), { shot(QStringLiteral("10.1")) }, Stage::Final);
+
+    QCOMPARE(readFile(QStringLiteral("zavod/12.CSV")), ownLine("12", "9.5") + ownLine("12", "8.5"));
+    QCOMPARE(readFile(QStringLiteral("zavod/f/12.CSV")), ownLine("12", "10.1"));
+    QCOMPARE(QDir().entryList(QDir::Files | QDir::NoDotAndDotDot),
+             QStringList({ "log.log", "shooters.csv", "targets.csv" }));
+    Shooter found;
+    QCOMPARE(store.findShooter(12, 0, found), 1);
+    QCOMPARE(found.shots().size(), size_t(2));
+    QCOMPARE(found.finalShots().size(), size_t(1));
 }
 
 void FileIOTest::writeShooterAppendsLineAndAnnouncesTarget_data()
