@@ -275,6 +275,7 @@ void FormatsTest::targetLineIsDecoded_data()
     QTest::newRow("as written") << "12,5," << true << 12 << 5;
     QTest::newRow("without trailing comma") << "12,5" << true << 12 << 5;
     QTest::newRow("later fields ignored") << "12,5,7,x" << true << 12 << 5;
+    QTest::newRow("edited by hand") << " 15 ,016," << true << 15 << 16;
     QTest::newRow("letters") << "abc,5," << false << 0 << 0;
     QTest::newRow("target not a number") << "12,x," << false << 0 << 0;
     QTest::newRow("empty target") << "12,," << false << 0 << 0;
