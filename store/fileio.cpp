@@ -703,9 +703,6 @@ void fileIO::reportUnfinishedImport(const StartListImport &import, const QString
                         .arg(import.added)
                         .arg(numbers),
                 ERROR);
-    QString leftOut;
-    for (const LeftOutLine &line : import.leftOut)
-        leftOut += QStringLiteral("\nřádek %1: %2").arg(line.lineNumber).arg(line.description);
     emit errorMessage(QStringLiteral("Startovní listinu se nepodařilo celou zapsat do souboru "
                                      "%1.\n\n"
                                      "Zapsáno závodníků: %2\n"
@@ -714,7 +711,7 @@ void fileIO::reportUnfinishedImport(const StartListImport &import, const QString
                               .arg(shownPath(shooterFileName))
                               .arg(import.added)
                               .arg(numbers, reason,
-                                   leftOut.isEmpty()
+                                   import.leftOut.empty()
                                            ? QString()
-                                           : QStringLiteral("\n\nVynechané řádky:") + leftOut));
+                                           : QStringLiteral("\n\n") + leftOutText(import)));
 }

@@ -46,11 +46,6 @@ int startNumberOf(const QString &field)
     return isNumber && number >= 1 && number <= highestStartNumber ? number : 0;
 }
 
-QString lineName(const LeftOutLine &line)
-{
-    return QStringLiteral("řádek %1: %2").arg(line.lineNumber).arg(line.description);
-}
-
 } // namespace
 
 StartList readStartList(const QByteArray &bytes)
@@ -69,7 +64,7 @@ StartList readStartList(const QByteArray &bytes)
     for (int i = 0; i < headerLines; ++i)
         header << (in.atEnd() ? QString() : in.readLine());
 
-    list.competitionName = header.at(0).split(separator).at(0);
+    list.competitionName = cleanedName(header.at(0).split(separator).at(0));
     list.discipline = disciplineOf(header.at(2));
     const QStringList dateLine = header.at(4).split(separator);
     if (dateLine.size() >= 3)
@@ -148,11 +143,16 @@ QString importSummary(const StartListImport &import, int pairsAdded)
                     .arg(pairsAdded);
     if (import.added == 0 && import.leftOut.empty())
         text += QStringLiteral("\n\nStartovní listina neobsahuje žádné závodníky.");
-    if (!import.leftOut.empty()) {
-        text += QStringLiteral("\n\nVynechané řádky (%1):").arg(import.leftOut.size());
-        for (const LeftOutLine &line : import.leftOut)
-            text += QLatin1Char('\n') + lineName(line);
-    }
+    if (!import.leftOut.empty())
+        text += QStringLiteral("\n\n") + leftOutText(import);
+    return text;
+}
+
+QString leftOutText(const StartListImport &import)
+{
+    QString text = QStringLiteral("Vynechané řádky (%1):").arg(import.leftOut.size());
+    for (const LeftOutLine &line : import.leftOut)
+        text += QStringLiteral("\nřádek %1: %2").arg(line.lineNumber).arg(line.description);
     return text;
 }
 

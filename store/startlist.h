@@ -89,6 +89,8 @@ struct StartListImport
 // The operator's text of an import that read its file: how many competitors and
 // pairs were added, and every line left out with why.
 QString importSummary(const StartListImport &import, int pairsAdded);
+// The lines left out, one per line under a heading; for a box.
+QString leftOutText(const StartListImport &import);
 // The same in one line, for the status bar.
 QString importStatus(const StartListImport &import, int pairsAdded);
 

@@ -320,7 +320,7 @@ void StartListImportTest::competitorsNotWrittenAreNotCountedAndReported()
     const QString text = errors.at(0).at(0).toString();
     QVERIFY(text.contains(QStringLiteral("Zapsáno závodníků: 0\n")));
     QVERIFY(text.contains(QStringLiteral("Nezapsaná startovní čísla: 12, 13, 15\n")));
-    QVERIFY(text.endsWith(QStringLiteral("\n\nVynechané řádky:\n"
+    QVERIFY(text.endsWith(QStringLiteral("\n\nVynechané řádky (3):\n"
                                          "řádek 11: startovní číslo „14“ – chybí jméno\n"
                                          "řádek 13: není řádek závodníka (méně než 9 polí)\n"
                                          "řádek 14: startovní číslo „x“, Král Adam – startovní "
