@@ -32,11 +32,14 @@ bool isValidUtf8(const QByteArray &bytes)
 // byte-order mark of UTF-16 or UTF-32 choosing another), else Windows-1250.
 QTextCodec *codecOf(const QByteArray &bytes)
 {
-    QTextCodec *local = QTextCodec::codecForLocale();
-    QTextCodec *marked = QTextCodec::codecForUtfText(bytes, nullptr);
-    if (marked)
+    if (QTextCodec *marked = QTextCodec::codecForUtfText(bytes, nullptr))
         return marked;
-    return isValidUtf8(bytes) ? local : QTextCodec::codecForName("Windows-1250");
+    QTextCodec *local = QTextCodec::codecForLocale();
+    if (isValidUtf8(bytes))
+        return local;
+    // Every Qt build carries Windows-1250; the local encoding is only a fallback.
+    QTextCodec *windows1250 = QTextCodec::codecForName("Windows-1250");
+    return windows1250 ? windows1250 : local;
 }
 
 int startNumberOf(const QString &field)
