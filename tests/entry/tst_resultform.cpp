@@ -245,20 +245,30 @@ void ResultFormTest::pairedTargetNumberShowsCompetitor_data()
     QTest::addColumn<QString>("nextTarget");
     QTest::addColumn<QString>("firstShot");
     QTest::addColumn<QString>("total");
+    QTest::addColumn<QString>("startNumber");
 
     // 5 shots: pistol has 2 shots per target and whole points, rifle 1 and tenths.
     QTest::newRow("rifle, connected") << 1 << true << "VzPu"
                                       << "6"
                                       << "1.1"
-                                      << "Celkem: 16.5";
+                                      << "Celkem: 16.5"
+                                      << "12";
     QTest::newRow("rifle, disconnected") << 1 << false << "VzPu"
                                          << "6"
                                          << "1.1"
-                                         << "Celkem: 16.5";
+                                         << "Celkem: 16.5"
+                                         << "12";
     QTest::newRow("pistol, connected") << 0 << true << "VzPi"
                                        << "3"
                                        << "1"
-                                       << "Celkem: 15 (0×)";
+                                       << "Celkem: 15 (0×)"
+                                       << "12";
+    // Start numbers are numbers, however a hand edit wrote them.
+    QTest::newRow("start numbers edited by hand") << 1 << false << "VzPu"
+                                                  << "6"
+                                                  << "1.1"
+                                                  << "Celkem: 16.5"
+                                                  << " 012";
 }
 
 void ResultFormTest::pairedTargetNumberShowsCompetitor()
@@ -269,10 +279,13 @@ void ResultFormTest::pairedTargetNumberShowsCompetitor()
     QFETCH(QString, nextTarget);
     QFETCH(QString, firstShot);
     QFETCH(QString, total);
+    QFETCH(QString, startNumber);
 
-    writeCompetitionFile("shooters.csv", QString("12,Alpha Beta,%1,\n").arg(discipline).toLatin1());
-    writeCompetitionFile("targets.csv", "12,7,\n");
-    writeCompetitionFile("12.CSV", shotsFile(12, 5));
+    writeCompetitionFile(
+            "shooters.csv",
+            QString("%1,Alpha Beta,%2,\n").arg(startNumber).arg(discipline).toLatin1());
+    writeCompetitionFile("targets.csv", startNumber.toLatin1() + ",7,\n");
+    writeCompetitionFile("12.CSV", shotsFile(12, 5).replace("12,", startNumber.toLatin1() + ","));
     createForm();
     if (connected)
         connectMachine();
