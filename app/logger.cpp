@@ -8,6 +8,7 @@
 #include <QTextStream>
 #include <QThread>
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -36,6 +37,38 @@ const char *tagOf(LogLevel level)
         return "<DEBUG> ";
     }
     return "";
+}
+
+bool breaksLine(QChar c)
+{
+    return c.category() == QChar::Other_Control || c == QChar::LineSeparator
+            || c == QChar::ParagraphSeparator;
+}
+
+// A message is written on one line of its own, and a terminal or viewer showing
+// the log is not driven by what a name or a device sent: every control
+// character is written as an escape.
+QString visibleText(const QString &message)
+{
+    if (std::none_of(message.cbegin(), message.cend(), breaksLine))
+        return message;
+    QString text;
+    text.reserve(message.size() + 8);
+    for (const QChar c : message) {
+        if (!breaksLine(c))
+            text += c;
+        else if (c == QLatin1Char('\n'))
+            text += QLatin1String("\\n");
+        else if (c == QLatin1Char('\r'))
+            text += QLatin1String("\\r");
+        else if (c == QLatin1Char('\t'))
+            text += QLatin1String("\\t");
+        else if (c.unicode() < 0x100)
+            text += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        else
+            text += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+    }
+    return text;
 }
 
 // A log that cannot be opened (read-only working directory, file locked by
@@ -94,7 +127,7 @@ QString Logger::formatLine(qint32 counter, const QString &utcTime, const QString
 {
     return QStringLiteral("%1 %2 %3%4")
             .arg(counter, 5, 10, QLatin1Char('0'))
-            .arg(utcTime, QLatin1String(tagOf(level)), message);
+            .arg(utcTime, QLatin1String(tagOf(level)), visibleText(message));
 }
 
 void Logger::log(const QString &message, LogLevel level)

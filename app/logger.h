@@ -32,7 +32,8 @@ public:
     // The log of this station, in the working directory.
     static QString fileName();
 
-    // One complete log line without its line end, as log() writes it.
+    // One complete log line without its line end, as log() writes it. Control
+    // characters of the message are written visibly ("\n", "\t", "\x1b").
     static QString formatLine(qint32 counter, const QString &utcTime, const QString &message,
                               LogLevel level);
 };

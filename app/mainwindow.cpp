@@ -50,6 +50,8 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     connect(this, &MainWindow::disableDisagInput, resultForm, &ResultForm::disableDisagButton);
     connect(this, &MainWindow::setStartListFileName, resultForm, &ResultForm::setStartListFileName);
     connect(this, &MainWindow::setResultsFolder, resultForm, &ResultForm::setResultsFolder);
+    connect(resultForm, &ResultForm::statusMessage, this,
+            [this](const QString &text) { statusBar()->showMessage(text); });
 
     setCentralWidget(resultForm);
 
@@ -242,7 +244,7 @@ void MainWindow::closePortQuietly()
 void MainWindow::writeData(const QByteArray &data)
 {
     serial->write(data);
-    Logger::log(QStringLiteral("Sent to device: ") + lineText(data), INFO);
+    Logger::log(QStringLiteral("Sent to device: ") + deviceLogText(lineText(data)), INFO);
 }
 
 void MainWindow::beginCommunication()
@@ -288,7 +290,7 @@ void MainWindow::readData()
     // unacknowledged while the machine waits for its ACK.
     while (serial->isOpen() && serial->bytesAvailable() > 0) {
         const QString chunk = lineText(serial->readAll());
-        Logger::log(QStringLiteral("Recieved from device: ") + chunk, INFO);
+        Logger::log(QStringLiteral("Recieved from device: ") + deviceLogText(chunk), INFO);
         if (!appendChunk(receiveBuffer, chunk))
             continue;
         sendAck();

@@ -25,6 +25,25 @@ QString lineText(const QByteArray &bytes)
     return QString::fromUtf8(bytes.constData());
 }
 
+QString deviceLogText(const QString &text)
+{
+    static const char *const names[] = { "NUL", "SOH", "STX", "ETX", "EOT", "ENQ", "ACK", "BEL",
+                                         "BS",  "HT",  "LF",  "VT",  "FF",  "CR",  "SO",  "SI",
+                                         "DLE", "DC1", "DC2", "DC3", "DC4", "NAK", "SYN", "ETB",
+                                         "CAN", "EM",  "SUB", "ESC", "FS",  "GS",  "RS",  "US" };
+    QString logged;
+    logged.reserve(text.size() + 8);
+    for (const QChar c : text) {
+        if (c.unicode() < 0x20)
+            logged += QLatin1Char('<') + QLatin1String(names[c.unicode()]) + QLatin1Char('>');
+        else if (c.unicode() == 0x7f)
+            logged += QLatin1String("<DEL>");
+        else
+            logged += c;
+    }
+    return logged;
+}
+
 static bool isControlCharacter(QChar character)
 {
     return character == QLatin1Char(StxByte) || character == QLatin1Char(AckByte);

@@ -30,6 +30,11 @@ QByteArray commandFrame(const QString &payload);
 // the first NUL byte.
 QString lineText(const QByteArray &bytes);
 
+// Line text as the log shows it: every control character by its ASCII name in
+// angle brackets ("<ENQ>", "<ACK>", "<CR>"), so a device line reads as what went
+// over the line and stays one line of the log.
+QString deviceLogText(const QString &text);
+
 // Adds one received chunk to the message being assembled and tells whether the
 // message is now complete, which is when the chunk itself ends with CR. A chunk
 // that is exactly STX or exactly ACK is not message text and is left out, and

@@ -26,7 +26,8 @@ namespace {
 // folder ending with "/", or an empty text when there is none.
 QString choosePdfFolder(QWidget *parent, const QString &resultsFolder, const QString &noPathMessage)
 {
-    const QString offered = resultsFolder + QStringLiteral("pdf/");
+    // Joined by QDir: the results folder may be written without its final slash.
+    const QString offered = QDir(resultsFolder).filePath(QStringLiteral("pdf"));
     if (!QDir(offered).exists() && !QDir(resultsFolder).mkpath(QStringLiteral("pdf")))
         return QString();
     QString folder = QFileDialog::getExistingDirectory(parent, QStringLiteral("Složka s pdf"),

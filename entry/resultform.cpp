@@ -425,7 +425,21 @@ void ResultForm::setStartListFileName(QString fileName)
         return;
     }
     fileStore->setStartListColumns(columns);
-    fileStore->setStartListFileName(fileName);
+    // The competitors' pairs reach addNumberPair while the import runs; the
+    // ones it stores are counted.
+    int pairsAdded = 0;
+    const QMetaObject::Connection counting =
+            connect(this, &ResultForm::numberPairStored, this, [&pairsAdded] { ++pairsAdded; });
+    const StartListImport import = fileStore->setStartListFileName(fileName);
+    disconnect(counting);
+    emit statusMessage(importStatus(import, pairsAdded));
+    // A list that was not read, or not written whole, has had its box already.
+    if (!import.read || import.writeFailed)
+        return;
+    QMessageBox box(QMessageBox::Information, tr("Import startovní listiny"),
+                    importSummary(import, pairsAdded), QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
 }
 
 void ResultForm::setResultsFolder(QString folder)
@@ -645,7 +659,7 @@ bool ResultForm::addShooter(int nr)
                                                    QLineEdit::Normal, QString(), &answered);
         if (!answered)
             return false;
-        added.setName(name);
+        added.setName(cleanedName(name));
     }
     added.setDiscipline(discipline == QLatin1String("VzPu") ? rifle : pistol);
     added.setStartNumber(nr);

@@ -70,6 +70,8 @@ signals:
     void stopTimerAndDontSendAnything();
     void startReading();
     void finalModeChanged(bool on);
+    // What a command did, in one line for the main window's status bar.
+    void statusMessage(const QString &text);
 
 private slots:
     void addNumberPair(int startNumber, int targetNumber, bool stored);

@@ -3,9 +3,7 @@
 
 #include "configfile.h"
 
-#include <QFile>
 #include <QHeaderView>
-#include <QTextStream>
 
 #include <algorithm>
 
@@ -67,12 +65,10 @@ StartListColumns StartListColumnsDialog::columns() const
 bool StartListColumnsDialog::chooseColumns(QWidget *parent, const QString &fileName,
                                            StartListColumns &columns)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    const std::optional<StartList> list = readStartListFile(fileName);
+    if (!list)
         return true;
-    QTextStream in(&file);
-    StartListColumnsDialog dialog(readStartList(in), parent);
-    file.close();
+    StartListColumnsDialog dialog(*list, parent);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     columns = dialog.columns();

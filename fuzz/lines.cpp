@@ -28,14 +28,14 @@ void roundTripShooter(const QString &line)
     // The competitor as the readers make him: any discipline but "1" is pistol.
     // The program writes his target number last.
     Shooter shooter;
-    shooter.setStartNumber(fields->startNumber.toInt());
+    shooter.setStartNumber(fields->startNumber);
     shooter.setName(fields->name);
     setShooterDiscipline(shooter, fields->discipline);
     const int targetNumber = line.section(QLatin1Char(','), -1).toInt();
     readBack(shooterLine(shooter.startNumber(), shooter.name(), shooter.discipline(), targetNumber),
              [&](const QString &back) {
                  const std::optional<ShooterFields> again = decodeShooterLine(back);
-                 fuzzCheck(again && again->startNumber == QString::number(shooter.startNumber())
+                 fuzzCheck(again && again->startNumber == shooter.startNumber()
                                    && again->name == shooter.name()
                                    && again->discipline == QString::number(shooter.discipline()),
                            "a competitor reads back the same",

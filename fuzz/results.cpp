@@ -14,12 +14,11 @@ namespace {
 
 void checkWrittenBack(const Shot &shot, int startNumber, competitionType discipline)
 {
-    const QString wanted = QString::number(startNumber);
     const QByteArray written = resultLine(startNumber, shot, discipline).toLocal8Bit();
     int lines = 0;
     forEachFileLine(written, [&](const QString &line) {
         ++lines;
-        const std::optional<Shot> back = decodeResultLine(line, wanted);
+        const std::optional<Shot> back = decodeResultLine(line, startNumber);
         fuzzCheck(back && back->value == shot.value && back->xPos == shot.xPos
                           && back->yPos == shot.yPos
                           && back->innerTen == isInnerTen(shot.value, discipline),
@@ -43,9 +42,8 @@ int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // number as the program writes it decides which lines are his.
     Shooter shooter;
     shooter.setStartNumber(lines.first().section(QLatin1Char(','), 0, 0).toInt());
-    const QString startNumber = QString::number(shooter.startNumber());
     for (const QString &line : lines) {
-        const std::optional<Shot> shot = decodeResultLine(line, startNumber);
+        const std::optional<Shot> shot = decodeResultLine(line, shooter.startNumber());
         if (!shot)
             continue;
         // The same lines make the match shots and, from the final-series

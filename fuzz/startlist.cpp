@@ -1,27 +1,59 @@
-// A start list from the registration system: the reader, then every competitor
-// the import writes as a shooters line, read back by the file store's reader
-// with the same start number, name and discipline.
+// A start list from the registration system, in whatever encoding it came: the
+// reader, then every competitor the import writes as a shooters line, read back
+// by the file store's reader with the same start number, name and discipline.
+// Whatever the bytes, the text read from them loses nothing: valid UTF-8 is
+// read as such, anything else as Windows-1250, and every field read encodes
+// back to bytes of the file.
 
 #include "fuzzsupport.h"
 
 #include "formats.h"
 #include "startlist.h"
 
-#include <QBuffer>
-#include <QTextStream>
+#include <QTextCodec>
+
+namespace {
+
+bool isValidUtf8(const QByteArray &bytes)
+{
+    QTextCodec::ConverterState state;
+    QTextCodec::codecForName("UTF-8")->toUnicode(bytes.constData(), bytes.size(), &state);
+    return state.invalidChars == 0 && state.remainingChars == 0;
+}
+
+void checkEncoding(const QByteArray &bytes, const StartList &list)
+{
+    // A byte-order mark chooses its own encoding.
+    if (QTextCodec::codecForUtfText(bytes, nullptr))
+        return;
+    const bool utf8 = isValidUtf8(bytes);
+    QTextCodec *expected =
+            utf8 ? QTextCodec::codecForLocale() : QTextCodec::codecForName("Windows-1250");
+    fuzzCheck(list.encoding == QString::fromLatin1(expected->name()),
+              "valid UTF-8 is read as today, anything else as Windows-1250", list.encoding);
+    // Lines are read in text mode, which drops every carriage return.
+    QByteArray lines = bytes;
+    lines.replace('\r', QByteArray());
+    for (const StartListEntry &entry : list.entries) {
+        for (const QString &field : entry.fields) {
+            fuzzCheck(lines.contains(expected->fromUnicode(field)),
+                      "every field read is text of the file", field);
+        }
+    }
+}
+
+} // namespace
 
 int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    QByteArray bytes = inputBytes(data, size);
-    QBuffer file(&bytes);
-    file.open(QIODevice::ReadOnly | QIODevice::Text);
-    QTextStream in(&file);
-    const StartList list = readStartList(in);
+    const QByteArray bytes = inputBytes(data, size);
+    const StartList list = readStartList(bytes);
+    checkEncoding(bytes, list);
 
     for (const StartListEntry &entry : list.entries) {
-        // Both name fields empty: a placeholder line the import leaves out.
+        // The import leaves out lines without a name or a usable start number.
         // A name the local encoding cannot carry is written changed.
-        if (entry.name == QLatin1String(" ") || !locallyEncodable(entry.name))
+        if (reasonLeftOut(entry, {}, {}) || !locallyEncodable(entry.name))
             continue;
         const QByteArray written =
                 shooterLine(entry.startNumber, entry.name, list.discipline, entry.targetNumber)
@@ -30,8 +62,7 @@ int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         forEachFileLine(written, [&](const QString &line) {
             ++lines;
             const std::optional<ShooterFields> back = decodeShooterLine(line);
-            fuzzCheck(back && back->startNumber == QString::number(entry.startNumber)
-                              && back->name == entry.name
+            fuzzCheck(back && back->startNumber == entry.startNumber && back->name == entry.name
                               && back->discipline == QString::number(list.discipline),
                       "an imported competitor reads back the same", line);
         });

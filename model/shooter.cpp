@@ -32,10 +32,13 @@ QString cleanedName(const QString &text)
     for (const QChar c : text) {
         if (c.category() == QChar::Other_Control || c == QChar::LineSeparator
             || c == QChar::ParagraphSeparator) {
+            // Blanks next to a break belong to it: "Novák \r\n Jan" is "Novák Jan".
+            while (!inBreak && cleaned.endsWith(QLatin1Char(' ')))
+                cleaned.chop(1);
             if (!inBreak)
                 cleaned += QLatin1Char(' ');
             inBreak = true;
-        } else {
+        } else if (!(inBreak && c == QLatin1Char(' '))) {
             cleaned += c;
             inBreak = false;
         }

@@ -29,8 +29,9 @@ struct CompetitorDetails
 };
 
 // A name (or another text of a competitor) as typed or pasted: every run of
-// line breaks, tabs and other control characters becomes one space, and the
-// ends are trimmed, so that it stays on its one line of the shooters file.
+// line breaks, tabs and other control characters (with the blanks around it)
+// becomes one space, and the ends are trimmed, so that it stays on its one line
+// of the shooters file. Every way a name comes in takes it through here.
 QString cleanedName(const QString &text);
 
 // The two lists of a competitor's shots, each kept in a file of its own: the

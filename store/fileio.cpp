@@ -12,10 +12,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
-#include <QTextStream>
 #include <QThread>
 
+#include <algorithm>
 #include <functional>
+#include <map>
+#include <set>
 
 namespace {
 
@@ -116,15 +118,24 @@ void makeFinalFolder(const QString &resultsFolder)
         folder.mkdir(finalFolderName);
 }
 
+// A file in a folder, joined by QDir: a folder typed without its final slash
+// ("/data/zavod" in config.ini) is the folder all the same. No folder is the
+// working directory.
+QString inFolder(const QString &folder, const QString &fileName)
+{
+    return folder.isEmpty() ? fileName : QDir(folder).filePath(fileName);
+}
+
 QString shotsPath(const QString &resultsFolder, const Shooter &shooter, Stage stage)
 {
-    return resultsFolder + (stage == Stage::Final ? finalFolderName + QLatin1Char('/') : QString())
-            + shooter.resultFileName();
+    return inFolder(stage == Stage::Final ? inFolder(resultsFolder, finalFolderName)
+                                          : resultsFolder,
+                    shooter.resultFileName());
 }
 
 void readShots(Shooter &shooter, const QString &resultsFolder)
 {
-    const QString startNumber = QString::number(shooter.startNumber());
+    const int startNumber = shooter.startNumber();
     shooter.clearShots();
     for (const QString &line : readAllLines(shotsPath(resultsFolder, shooter, Stage::Match))) {
         if (const std::optional<Shot> shot = decodeResultLine(line, startNumber))
@@ -155,7 +166,7 @@ std::vector<ShooterEntry> readShooterEntries(const QString &shooterFile,
     for (const auto &[number, fields] : lines) {
         Shooter shooter;
         shooter.setName(fields.name);
-        shooter.setStartNumber(fields.startNumber.toInt());
+        shooter.setStartNumber(fields.startNumber);
         shooter.setDetails(fields.details);
         setShooterDiscipline(shooter, fields.discipline);
         readShots(shooter, resultsFolder);
@@ -242,7 +253,7 @@ bool fileIO::updateShooter(const Shooter &shooter)
             int found = -1;
             const bool opened = readLines(shooterFileName, [&](const QString &line) {
                 const std::optional<ShooterFields> fields = decodeShooterLine(line);
-                if (found < 0 && fields && fields->startNumber == wanted
+                if (found < 0 && fields && fields->startNumber == shooter.startNumber()
                     && isKnownDiscipline(fields->discipline)) {
                     found = lines.size();
                     lines << shooterLine(shooter.startNumber(), shooter.name(),
@@ -402,7 +413,6 @@ void fileIO::loadShots(Shooter &shooter)
 
 int fileIO::findShooter(int startNumber, int targetNumber, Shooter &shooter)
 {
-    const QString wanted = QString::number(startNumber);
     std::optional<ShooterFields> found;
     // A line whose discipline is neither pistol nor rifle (the start list
     // import writes "2" when it cannot tell) cannot be used; it is passed over,
@@ -410,7 +420,7 @@ int fileIO::findShooter(int startNumber, int targetNumber, Shooter &shooter)
     // and the lookup does not ask the same questions again and again.
     const bool opened = readLines(shooterFileName, [&](const QString &line) {
         const std::optional<ShooterFields> fields = decodeShooterLine(line);
-        if (fields && fields->startNumber == wanted && isKnownDiscipline(fields->discipline))
+        if (fields && fields->startNumber == startNumber && isKnownDiscipline(fields->discipline))
             found = fields;
         return !found;
     });
@@ -433,7 +443,7 @@ std::optional<Shooter> fileIO::shooterOfUnknownDiscipline(int startNumber)
     std::optional<Shooter> found;
     readLines(shooterFileName, [&](const QString &line) {
         const std::optional<ShooterFields> fields = decodeShooterLine(line);
-        if (fields && fields->startNumber.trimmed().toInt() == startNumber
+        if (fields && fields->startNumber == startNumber
             && !isKnownDiscipline(fields->discipline)) {
             found.emplace();
             found->setStartNumber(startNumber);
@@ -620,42 +630,61 @@ void fileIO::setStartListColumns(const StartListColumns &columns)
     startListColumns = columns;
 }
 
-void fileIO::setStartListFileName(const QString &fileName)
+StartListImport fileIO::setStartListFileName(const QString &fileName)
 {
     if (fileName.isEmpty())
-        return;
+        return {};
     startListFileName = fileName;
-    parseStartList();
+    return parseStartList();
 }
 
-void fileIO::parseStartList()
+StartListImport fileIO::parseStartList()
 {
+    StartListImport import;
     StartList list;
-    QFile file(startListFileName);
-    if (!file.exists()) {
+    if (!QFile::exists(startListFileName)) {
         Logger::log(QStringLiteral("StartListFile doesn't exist"), ERROR);
         emit errorMessage(QStringLiteral("Váš specifikovaný soubor startovní listiny neexistuje - "
                                          "akci opakujte, nebo soubor znovu vygenerujte."));
-    } else if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    } else if (const std::optional<StartList> read = readStartListFile(startListFileName)) {
         Logger::log(QStringLiteral("Started parsing startList"), INFO);
-        QTextStream in(&file);
-        list = readStartList(in);
-        file.close();
+        Logger::log(QStringLiteral("Start list read as %1").arg(read->encoding), INFO);
+        list = *read;
+        import.read = true;
         setCompetitionName(list.competitionName);
         if (list.competitionDate)
             setCompetitionDate(*list.competitionDate);
+    } else {
+        Logger::log(QStringLiteral("Start list %1 could not be read").arg(startListFileName),
+                    ERROR);
+        emit errorMessage(QStringLiteral("Soubor startovní listiny %1 se nepodařilo přečíst.\n\n"
+                                         "Nic nebylo importováno.")
+                                  .arg(shownPath(startListFileName)));
     }
     Logger::log(QString::number(list.entries.size())
                         + QStringLiteral(" potential shooters found in startlist"),
                 INFO);
 
-    int written = 0;
+    // A start number is imported once: not again when the shooters file holds
+    // it already (a list imported twice), nor twice from one list.
+    std::set<int> stored;
+    readLines(shooterFileName, [&](const QString &line) {
+        if (const std::optional<ShooterFields> fields = decodeShooterLine(line))
+            stored.insert(fields->startNumber);
+        return true;
+    });
+    std::map<int, int> listed;
+    for (const int line : list.otherLines)
+        import.leftOut.push_back(
+                { line, QStringLiteral("není řádek závodníka (méně než 9 polí)") });
     QStringList notWritten;
     QString reason;
     for (const StartListEntry &entry : list.entries) {
-        // Both name fields empty: a placeholder line of the registration system.
-        if (entry.name == QLatin1String(" "))
+        if (const std::optional<QString> why = reasonLeftOut(entry, stored, listed)) {
+            import.leftOut.push_back({ entry.lineNumber, *why });
             continue;
+        }
+        listed.emplace(entry.startNumber, entry.lineNumber);
         // After a line that could not be written nothing more is written: a
         // shorter later line might still fit and leave a silent gap.
         if (notWritten.isEmpty())
@@ -663,32 +692,46 @@ void fileIO::parseStartList()
                                       entry.targetNumber,
                                       detailsFromColumns(entry.fields, startListColumns));
         if (notWritten.isEmpty() && reason.isEmpty())
-            ++written;
+            ++import.added;
         else
             notWritten << QString::number(entry.startNumber);
     }
-    Logger::log(QString::number(written) + QStringLiteral(" shooters written into shooter file"),
+    std::sort(
+            import.leftOut.begin(), import.leftOut.end(),
+            [](const LeftOutLine &a, const LeftOutLine &b) { return a.lineNumber < b.lineNumber; });
+    for (const LeftOutLine &line : import.leftOut)
+        Logger::log(QStringLiteral("Start list line %1 not imported: %2")
+                            .arg(line.lineNumber)
+                            .arg(line.description),
+                    WARNING);
+    Logger::log(QString::number(import.added)
+                        + QStringLiteral(" shooters written into shooter file"),
                 INFO);
-    if (!notWritten.isEmpty())
-        reportUnfinishedImport(written, notWritten, reason);
+    import.writeFailed = !notWritten.isEmpty();
+    if (import.writeFailed)
+        reportUnfinishedImport(import, notWritten, reason);
+    return import;
 }
 
-void fileIO::reportUnfinishedImport(int written, const QStringList &notWritten,
+void fileIO::reportUnfinishedImport(const StartListImport &import, const QStringList &notWritten,
                                     const QString &reason)
 {
     const QString numbers = notWritten.join(QStringLiteral(", "));
     Logger::log(QStringLiteral("Start list import stopped, %1 could not be written: %2 shooters "
                                "written, start numbers not written: %3")
                         .arg(shooterFileName)
-                        .arg(written)
+                        .arg(import.added)
                         .arg(numbers),
                 ERROR);
     emit errorMessage(QStringLiteral("Startovní listinu se nepodařilo celou zapsat do souboru "
                                      "%1.\n\n"
                                      "Zapsáno závodníků: %2\n"
                                      "Nezapsaná startovní čísla: %3\n\n"
-                                     "%4 Nezapsané závodníky přidejte ručně (Přidat závodníka).")
+                                     "%4 Nezapsané závodníky přidejte ručně (Přidat závodníka).%5")
                               .arg(shownPath(shooterFileName))
-                              .arg(written)
-                              .arg(numbers, reason));
+                              .arg(import.added)
+                              .arg(numbers, reason,
+                                   import.leftOut.empty()
+                                           ? QString()
+                                           : QStringLiteral("\n\n") + leftOutText(import)));
 }

@@ -55,13 +55,15 @@ public:
     void setStartListColumns(const StartListColumns &columns);
     // Imports the start list at once; an empty path (a cancelled file choice)
     // does nothing.
-    void setStartListFileName(const QString &fileName);
-    // Appends every competitor of the start list to the shooters file and takes
-    // over the competition's name and date. The file is not compared with what
-    // the shooters file holds: importing twice appends everyone twice. The
+    StartListImport setStartListFileName(const QString &fileName);
+    // Appends the competitors of the start list to the shooters file and takes
+    // over the competition's name and date. A line is left out (and logged)
+    // when it is no competitor line, has no name, or a start number that is no
+    // whole number from 1 to 99999, that the shooters file holds already or
+    // that an earlier line of the list gave: importing twice adds nobody. The
     // import stops at the first competitor that cannot be written and reports
-    // who was not.
-    void parseStartList();
+    // who was not (errorMessage); a missing or unreadable file is reported too.
+    StartListImport parseStartList();
 
     // 1: found and filled with his shots, 0: not in the shooters file (or with
     // an unknown discipline), 2: no readable shooters file.
@@ -136,7 +138,8 @@ private:
                         size_t *written, bool *lockRefused);
     void reportUnsavedShots(const Shooter &shooter, const std::vector<Shot> &shots, Stage stage,
                             const QString &reason);
-    void reportUnfinishedImport(int written, const QStringList &notWritten, const QString &reason);
+    void reportUnfinishedImport(const StartListImport &import, const QStringList &notWritten,
+                                const QString &reason);
 
     QString startListFileName;
     StartListColumns startListColumns;

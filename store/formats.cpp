@@ -94,6 +94,10 @@ std::optional<ShooterFields> decodeShooterLine(const QString &line)
     QStringList fields = line.split(separator);
     if (fields.size() < 3)
         return std::nullopt;
+    bool isNumber = false;
+    const int startNumber = fields.at(0).toInt(&isNumber);
+    if (!isNumber)
+        return std::nullopt;
     CompetitorDetails details;
     if (fields.size() >= 5) {
         if (const std::optional<CompetitorDetails> read = decodeDetailsField(fields.last())) {
@@ -102,9 +106,10 @@ std::optional<ShooterFields> decodeShooterLine(const QString &line)
         }
     }
     if (fields.size() <= 4)
-        return ShooterFields { fields.at(0), fields.at(1), fields.at(2), details, fields.value(3) };
+        return ShooterFields { startNumber, cleanedName(fields.at(1)), fields.at(2), details,
+                               fields.value(3) };
     const int nameFields = fields.size() - 3;
-    return ShooterFields { fields.at(0), fields.mid(1, nameFields).join(separator),
+    return ShooterFields { startNumber, cleanedName(fields.mid(1, nameFields).join(separator)),
                            fields.at(fields.size() - 2), details, fields.last() };
 }
 
@@ -156,12 +161,15 @@ QString storedResultLine(int startNumber, const Shot &shot)
             + separator + shot.yPos + QStringLiteral("\r\n");
 }
 
-std::optional<Shot> decodeResultLine(const QString &line, const QString &startNumber)
+std::optional<Shot> decodeResultLine(const QString &line, int startNumber)
 {
     // References into the line: every shot of the competition is read after
     // each strip when the results list is kept current.
     const QVector<QStringRef> fields = line.splitRef(separator);
-    if (fields.size() < 10 || fields.at(0) != startNumber)
+    if (fields.size() < 10)
+        return std::nullopt;
+    bool isNumber = false;
+    if (fields.at(0).toInt(&isNumber) != startNumber || !isNumber)
         return std::nullopt;
     QString value = fields.at(4).toString();
     if (!isValidShotValue(value)) {

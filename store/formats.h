@@ -26,14 +26,17 @@ QString shooterLine(int startNumber, const QString &name, int discipline, int ta
 // The fields of a shooters line that the readers use.
 struct ShooterFields
 {
-    QString startNumber;
+    int startNumber = 0;
     QString name;
     QString discipline;
     CompetitorDetails details;
     QString targetNumber; // field 4 as written; empty on a line of three fields
 };
 
-// Splits a shooters line. Lines with fewer than three fields give nothing. A
+// Splits a shooters line. Lines with fewer than three fields, and lines whose
+// first field is not a whole number (blanks around it and leading zeros are
+// allowed: " 15" and "015" are 15), give nothing. The name is cleaned as
+// cleanedName() cleans it. A
 // name written with a comma in it makes the line longer than four fields; the
 // name is then everything between the first field and the last two, so it reads
 // back whole. A last field of details counts only on a line of five fields or
@@ -61,12 +64,12 @@ QString resultLine(int startNumber, const Shot &shot, competitionType discipline
 // The same with the shot's own inner-ten flag, as it was read or set.
 QString storedResultLine(int startNumber, const Shot &shot);
 
-// The shot of a results line that belongs to the competitor whose start number
-// is given as text; nothing for other competitors' lines and for lines with
-// fewer than ten fields. The value comes from field 5 when that holds a valid
-// value (the layout with whole points in field 2), else from field 2; the
+// The shot of a results line that belongs to the competitor with the start
+// number, read from field 1 as a number as in the shooters file; nothing for
+// other competitors' lines and for lines with fewer than ten fields. The value comes from field 5
+// when that holds a valid value (the layout with whole points in field 2), else from field 2; the
 // inner-ten flag is field 8 being "1".
-std::optional<Shot> decodeResultLine(const QString &line, const QString &startNumber);
+std::optional<Shot> decodeResultLine(const QString &line, int startNumber);
 
 // Hands every line of an open text device to 'take' until it returns false.
 // Lines end with LF or CR LF and the last needs no line end; the text is read in

@@ -28,9 +28,8 @@ ResultsLines splitResultsLines(const QStringList &lines, int startNumber)
 {
     ResultsLines file;
     file.lines = lines;
-    const QString number = QString::number(startNumber);
     for (int i = 0; i < lines.size(); ++i) {
-        const std::optional<Shot> shot = decodeResultLine(lines.at(i), number);
+        const std::optional<Shot> shot = decodeResultLine(lines.at(i), startNumber);
         if (shot && isValidShotValue(shot->value)) {
             file.shotLines.push_back(i);
             file.shots.push_back(*shot);

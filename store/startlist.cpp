@@ -1,6 +1,9 @@
 #include "startlist.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QStringList>
+#include <QTextCodec>
 #include <QTextStream>
 
 namespace {
@@ -18,33 +21,88 @@ int disciplineOf(const QString &line)
     return 2;
 }
 
+bool isValidUtf8(const QByteArray &bytes)
+{
+    QTextCodec::ConverterState state;
+    QTextCodec::codecForName("UTF-8")->toUnicode(bytes.constData(), bytes.size(), &state);
+    return state.invalidChars == 0 && state.remainingChars == 0;
+}
+
+// The codec the text is read with: the local encoding for valid UTF-8 (a
+// byte-order mark of UTF-16 or UTF-32 choosing another), else Windows-1250.
+QTextCodec *codecOf(const QByteArray &bytes)
+{
+    if (QTextCodec *marked = QTextCodec::codecForUtfText(bytes, nullptr))
+        return marked;
+    QTextCodec *local = QTextCodec::codecForLocale();
+    if (isValidUtf8(bytes))
+        return local;
+    // Every Qt build carries Windows-1250; the local encoding is only a fallback.
+    QTextCodec *windows1250 = QTextCodec::codecForName("Windows-1250");
+    return windows1250 ? windows1250 : local;
+}
+
+int startNumberOf(const QString &field)
+{
+    bool isNumber = false;
+    const int number = field.toInt(&isNumber);
+    return isNumber && number >= 1 && number <= highestStartNumber ? number : 0;
+}
+
 } // namespace
 
-StartList readStartList(QTextStream &in)
+StartList readStartList(const QByteArray &bytes)
 {
     StartList list;
+    QTextCodec *codec = codecOf(bytes);
+    list.encoding = QString::fromLatin1(codec->name());
+    // Read in text mode, as the lines of every other file are.
+    QByteArray text = bytes;
+    QBuffer buffer(&text);
+    buffer.open(QIODevice::ReadOnly | QIODevice::Text);
+    QTextStream in(&buffer);
+    in.setCodec(codec);
+
     QStringList header;
     for (int i = 0; i < headerLines; ++i)
         header << (in.atEnd() ? QString() : in.readLine());
 
-    list.competitionName = header.at(0).split(separator).at(0);
+    list.competitionName = cleanedName(header.at(0).split(separator).at(0));
     list.discipline = disciplineOf(header.at(2));
     const QStringList dateLine = header.at(4).split(separator);
     if (dateLine.size() >= 3)
         list.competitionDate = QDate::fromString(dateLine.at(2), QStringLiteral("d.M.yyyy"));
 
-    while (!in.atEnd()) {
-        const QStringList fields = in.readLine().split(separator);
-        if (fields.size() < competitorFields)
+    for (int lineNumber = headerLines + 1; !in.atEnd(); ++lineNumber) {
+        const QString line = in.readLine();
+        const QStringList fields = line.split(separator);
+        if (fields.size() < competitorFields) {
+            // An empty line or one of bare separators loses nothing.
+            if (!cleanedName(line).remove(separator).trimmed().isEmpty())
+                list.otherLines.push_back(lineNumber);
             continue;
+        }
         StartListEntry entry;
-        entry.startNumber = fields.at(2).toInt();
-        entry.name = fields.at(3) + QLatin1Char(' ') + fields.at(4);
+        entry.lineNumber = lineNumber;
+        entry.startNumberText = cleanedName(fields.at(2));
+        entry.startNumber = startNumberOf(entry.startNumberText);
+        entry.name = cleanedName(fields.at(3) + QLatin1Char(' ') + fields.at(4));
         entry.targetNumber = fields.at(8).toInt();
         entry.fields = fields;
         list.entries.push_back(entry);
     }
     return list;
+}
+
+std::optional<StartList> readStartListFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return readStartList(bytes);
 }
 
 CompetitorDetails detailsFromColumns(const QStringList &fields, const StartListColumns &columns)
@@ -55,4 +113,60 @@ CompetitorDetails detailsFromColumns(const QStringList &fields, const StartListC
     };
     return CompetitorDetails { field(columns.club), field(columns.category),
                                field(columns.birthYear), field(columns.team) };
+}
+
+std::optional<QString> reasonLeftOut(const StartListEntry &entry, const std::set<int> &stored,
+                                     const std::map<int, int> &listed)
+{
+    const QString who = entry.name.isEmpty()
+            ? QStringLiteral("startovní číslo „%1“").arg(entry.startNumberText)
+            : QStringLiteral("startovní číslo „%1“, %2").arg(entry.startNumberText, entry.name);
+    // Both name fields empty: a placeholder line of the registration system.
+    if (entry.name.isEmpty())
+        return who + QStringLiteral(" – chybí jméno");
+    if (entry.startNumber == 0)
+        return who
+                + QStringLiteral(" – startovní číslo není celé číslo od 1 do %1")
+                          .arg(highestStartNumber);
+    if (stored.count(entry.startNumber))
+        return who + QStringLiteral(" – startovní číslo už je v souboru závodníků");
+    const auto earlier = listed.find(entry.startNumber);
+    if (earlier != listed.end())
+        return who
+                + QStringLiteral(" – startovní číslo je v listině už na řádku %1")
+                          .arg(earlier->second);
+    return std::nullopt;
+}
+
+QString importSummary(const StartListImport &import, int pairsAdded)
+{
+    QString text =
+            QStringLiteral("Přidáno závodníků: %1\nPřidáno dvojic startovní číslo – terč: %2")
+                    .arg(import.added)
+                    .arg(pairsAdded);
+    if (import.added == 0 && import.leftOut.empty())
+        text += QStringLiteral("\n\nStartovní listina neobsahuje žádné závodníky.");
+    if (!import.leftOut.empty())
+        text += QStringLiteral("\n\n") + leftOutText(import);
+    return text;
+}
+
+QString leftOutText(const StartListImport &import)
+{
+    QString text = QStringLiteral("Vynechané řádky (%1):").arg(import.leftOut.size());
+    for (const LeftOutLine &line : import.leftOut)
+        text += QStringLiteral("\nřádek %1: %2").arg(line.lineNumber).arg(line.description);
+    return text;
+}
+
+QString importStatus(const StartListImport &import, int pairsAdded)
+{
+    if (!import.read)
+        return QStringLiteral("Startovní listina nebyla načtena");
+    return QStringLiteral("Import startovní listiny: přidáno závodníků %1, dvojic %2, "
+                          "vynecháno řádků %3%4")
+            .arg(import.added)
+            .arg(pairsAdded)
+            .arg(import.leftOut.size())
+            .arg(import.writeFailed ? QStringLiteral(", zápis selhal") : QString());
 }

@@ -50,9 +50,18 @@ void LoggerTest::lineFormat_data()
                                                         << "00003 " + time + " x";
     QTest::newRow("empty message") << 1 << 2 << ""
                                    << "00001 " + time + " <INFO> ";
-    QTest::newRow("raw carriage return kept")
+    QTest::newRow("carriage return written visibly")
             << 1 << 3 << "Sent to device: \x05" + QString(QChar('\r'))
-            << "00001 " + time + " <DEBUG> Sent to device: \x05\r";
+            << "00001 " + time + " <DEBUG> Sent to device: \\x05\\r";
+    QTest::newRow("pasted name stays on its line")
+            << 1 << 2 << "Shooter added: name Novák\nJan\t"
+            << "00001 " + time + " <INFO> Shooter added: name Novák\\nJan\\t";
+    QTest::newRow("terminal escape is not sent raw")
+            << 1 << 2 << "name \x1b[2J\x7f"
+            << "00001 " + time + " <INFO> name \\x1b[2J\\x7f";
+    QTest::newRow("unicode line separators")
+            << 1 << 2 << QString("A") + QChar(0x2028) + "B" + QChar(0x85)
+            << "00001 " + time + " <INFO> A\\u2028B\\x85";
     QTest::newRow("percent signs are not placeholders") << 1 << 2 << "%1 %2"
                                                         << "00001 " + time + " <INFO> %1 %2";
 }
@@ -77,7 +86,7 @@ void LoggerTest::runAppendsNumberedBlockWithStartAndShutdownLines()
     }
     {
         Logger logger;
-        Logger::log(QStringLiteral("with CR\r"), DEBUG);
+        Logger::log(QStringLiteral("two\nlines with CR\r"), DEBUG);
         Logger::log(QString(), static_cast<LogLevel>(9));
         // Each line is in the file as soon as the call returns.
         QVERIFY(readFile(QStringLiteral("log.log")).endsWith(" \r\n"));
@@ -93,7 +102,7 @@ void LoggerTest::runAppendsNumberedBlockWithStartAndShutdownLines()
     QCOMPARE(lines[1].left(6), QByteArray("00001 "));
     QCOMPARE(lines[1].mid(26), " <INFO> Host " + hostName().toUtf8() + "\r");
     QCOMPARE(lines[2].left(6), QByteArray("00002 "));
-    QCOMPARE(lines[2].mid(26), QByteArray(" <DEBUG> with CR\r\r"));
+    QCOMPARE(lines[2].mid(26), QByteArray(" <DEBUG> two\\nlines with CR\\r\r"));
     QCOMPARE(lines[3].left(6), QByteArray("00003 "));
     QCOMPARE(lines[3].mid(26), QByteArray(" \r"));
     QCOMPARE(lines[4].left(6), QByteArray("00004 "));

@@ -202,7 +202,7 @@ void SerialLinkTest::writesGoOutExactlyAndAreLoggedOncePerWrite()
                                       Q_ARG(QByteArray, QByteArray("ab\0cd", 5))));
     QCOMPARE(pty.read(), QByteArray("ab\0cd", 5));
     QCOMPARE(messagesStartingWith("<INFO> Sent to device: "),
-             QStringList({ "<INFO> Sent to device: \x05", "<INFO> Sent to device: SNS=1;y\r",
+             QStringList({ "<INFO> Sent to device: <ENQ>", "<INFO> Sent to device: SNS=1;y<CR>",
                            "<INFO> Sent to device: ab" }));
 }
 
@@ -237,13 +237,14 @@ void SerialLinkTest::shotMessageInChunksGivesOneAckAndOneVector()
     QCOMPARE(messagesStartingWith("<INFO> Recieved from device: "),
              QStringList({ "<INFO> Recieved from device: " + QString::fromLatin1(chunks[0]),
                            "<INFO> Recieved from device: " + QString::fromLatin1(chunks[1]),
-                           "<INFO> Recieved from device: " + QString::fromLatin1(chunks[2]) }));
+                           "<INFO> Recieved from device: "
+                                   + QString::fromLatin1(chunks[2]).chopped(1) + "<CR>" }));
     QCOMPARE(messagesStartingWith("<DEBUG> "),
              QStringList("<DEBUG> Currently parsing: " + body
                          + " Parsed shots:10.4;0;10;0;9.9;10;6.123e-16;2;8.1;4.286e-16;-3.5;1;"));
     // The ACK goes out before the message is examined.
-    const int ack = log.indexOf("<INFO> Sent to device: \x06");
-    QVERIFY(ack > log.indexOf(QRegularExpression("^<INFO> Recieved from device: .*\r$")));
+    const int ack = log.indexOf("<INFO> Sent to device: <ACK>");
+    QVERIFY(ack > log.indexOf(QRegularExpression("^<INFO> Recieved from device: .*<CR>$")));
     QVERIFY(ack < log.indexOf(QRegularExpression("^<DEBUG> .*")));
 }
 
@@ -262,8 +263,8 @@ void SerialLinkTest::loneStxAndAckChunksAreNotMessageText()
     QCOMPARE(received.front().size(), size_t(1));
     QCOMPARE(received.front().front().value, QString("9.7"));
     QCOMPARE(received.front().front().yPos, QString("2"));
-    QVERIFY(logMessages().contains("<INFO> Recieved from device: \x02"));
-    QVERIFY(logMessages().contains("<INFO> Recieved from device: \x06"));
+    QVERIFY(logMessages().contains("<INFO> Recieved from device: <STX>"));
+    QVERIFY(logMessages().contains("<INFO> Recieved from device: <ACK>"));
 
     // Read late, STX arrives together with the message: the shot still counts.
     sendChunk(pty, "\x02SC2;8.0;300;0;G;2x\r");
@@ -426,7 +427,7 @@ void SerialLinkTest::exchangeWithSimulator()
     QCOMPARE(received[1].size(), size_t(1));
     QCOMPARE(received[1][0].status, Flagged);
     QVERIFY(!simulator.report().contains("BAD"));
-    QCOMPARE(messagesStartingWith("<INFO> Sent to device: \x06").size(), 3);
+    QCOMPARE(messagesStartingWith("<INFO> Sent to device: <ACK>").size(), 3);
 }
 
 QTEST_MAIN(SerialLinkTest)

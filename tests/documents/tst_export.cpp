@@ -191,6 +191,8 @@ private slots:
 
     void exportsSheetsOfTheCompetitorOnShow_data();
     void exportsSheetsOfTheCompetitorOnShow();
+    void sheetsFolderLiesInResultsFolderWhateverItsSpelling_data();
+    void sheetsFolderLiesInResultsFolderWhateverItsSpelling();
     void refusesExportWithoutShots_data();
     void refusesExportWithoutShots();
     void cancelledFolderChoiceIsLogged_data();
@@ -295,6 +297,35 @@ void TestExport::exportsSheetsOfTheCompetitorOnShow()
     QVERIFY(pdfText(m_folder + "pdf/" + sheets.first()).contains(QStringLiteral("25.")));
     QCOMPARE(pdfPageCount(m_folder + "pdf/" + sheets.last()), 1);
     QVERIFY(logMessages().contains(QStringLiteral("<INFO> Creating a PDF file for shooter 12")));
+}
+
+void TestExport::sheetsFolderLiesInResultsFolderWhateverItsSpelling_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("without final slash") << "zavod";
+    QTest::newRow("with final slash") << "zavod/";
+}
+
+void TestExport::sheetsFolderLiesInResultsFolderWhateverItsSpelling()
+{
+    QFETCH(QString, folder);
+    QVERIFY(QDir().mkdir(QStringLiteral("zavod")));
+    writeConfigFile("[General]\nresultsFileFolder=" + (m_folder + folder).toUtf8() + "\n");
+    appendLine(QStringLiteral("shooters.csv"),
+               shooterLine(12, QStringLiteral("Novák Jan"), pistol, 0));
+    appendLine(QStringLiteral("targets.csv"), targetLine(12, 5));
+    const Shot shot { QStringLiteral("9.5"), QStringLiteral("1.0"), QStringLiteral("1.0"),
+                      Accepted };
+    appendLine(QStringLiteral("zavod/12.CSV"), resultLine(12, shot, pistol));
+    openWindow();
+    showCompetitor(5);
+
+    QString offered;
+    answerFolderDialog(m_folder + "zavod/pdf", {}, nullptr, &offered);
+    trigger("actionExportWhole");
+    QCOMPARE(offered, QDir(m_folder + "zavod/pdf").absolutePath());
+    QCOMPARE(pdfFiles(m_folder + "zavod/pdf"), QStringList({ "12.pdf" }));
+    QVERIFY(!QFile::exists(QStringLiteral("zavodpdf")));
 }
 
 void TestExport::refusesExportWithoutShots_data()
@@ -545,8 +576,9 @@ void TestExport::sheetOfAnyNameIsWrittenAndLinked_data()
     QTest::addColumn<QString>("sheet");
     QTest::newRow("5000 characters")
             << QString(5000, QLatin1Char('x')) << "12-" + QString(100, QLatin1Char('x')) + ".pdf";
+    // The shooters file reads each run of controls as one space.
     QTest::newRow("NUL, tab and other controls")
-            << QString::fromUtf8("Novák\t Jan\0\x01Ml.", 17) << "12-Novak_JanMl..pdf";
+            << QString::fromUtf8("Novák\t Jan\0\x01Ml.", 17) << "12-Novak_Jan_Ml..pdf";
 }
 
 // A name typed or imported with controls or of any length still gives a sheet,

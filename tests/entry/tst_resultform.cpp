@@ -246,20 +246,30 @@ void ResultFormTest::pairedTargetNumberShowsCompetitor_data()
     QTest::addColumn<QString>("nextTarget");
     QTest::addColumn<QString>("firstShot");
     QTest::addColumn<QString>("total");
+    QTest::addColumn<QString>("startNumber");
 
     // 5 shots: pistol has 2 shots per target and whole points, rifle 1 and tenths.
     QTest::newRow("rifle, connected") << 1 << true << "VzPu"
                                       << "6"
                                       << "1.1"
-                                      << "Celkem: 16.5";
+                                      << "Celkem: 16.5"
+                                      << "12";
     QTest::newRow("rifle, disconnected") << 1 << false << "VzPu"
                                          << "6"
                                          << "1.1"
-                                         << "Celkem: 16.5";
+                                         << "Celkem: 16.5"
+                                         << "12";
     QTest::newRow("pistol, connected") << 0 << true << "VzPi"
                                        << "3"
                                        << "1"
-                                       << "Celkem: 15 (0×)";
+                                       << "Celkem: 15 (0×)"
+                                       << "12";
+    // Start numbers are numbers, however a hand edit wrote them.
+    QTest::newRow("start numbers edited by hand") << 1 << false << "VzPu"
+                                                  << "6"
+                                                  << "1.1"
+                                                  << "Celkem: 16.5"
+                                                  << " 012";
 }
 
 void ResultFormTest::pairedTargetNumberShowsCompetitor()
@@ -270,10 +280,13 @@ void ResultFormTest::pairedTargetNumberShowsCompetitor()
     QFETCH(QString, nextTarget);
     QFETCH(QString, firstShot);
     QFETCH(QString, total);
+    QFETCH(QString, startNumber);
 
-    writeCompetitionFile("shooters.csv", QString("12,Alpha Beta,%1,\n").arg(discipline).toLatin1());
-    writeCompetitionFile("targets.csv", "12,7,\n");
-    writeCompetitionFile("12.CSV", shotsFile(12, 5));
+    writeCompetitionFile(
+            "shooters.csv",
+            QString("%1,Alpha Beta,%2,\n").arg(startNumber).arg(discipline).toLatin1());
+    writeCompetitionFile("targets.csv", startNumber.toLatin1() + ",7,\n");
+    writeCompetitionFile("12.CSV", shotsFile(12, 5).replace("12,", startNumber.toLatin1() + ","));
     createForm();
     if (connected)
         connectMachine();
@@ -1104,15 +1117,29 @@ void ResultFormTest::correctionOfLongFileWritesAndRefreshesOnce()
 void ResultFormTest::addShooterFromMenuAppendsCompetitor_data()
 {
     QTest::addColumn<QByteArray>("shooters");
+    QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("nameAsked");
-    QTest::newRow("new start number") << QByteArray("13,Gamma Delta,0,\n") << true;
+    QTest::addColumn<QByteArray>("stored");
+
+    const QByteArray other("13,Gamma Delta,0,\n");
+    QTest::newRow("new start number")
+            << other << "Alpha Beta" << true << QByteArray("12,Alpha Beta,1,\n");
     QTest::newRow("start number with unknown discipline")
-            << QByteArray("13,Gamma Delta,0,\n12,Alpha Beta,2,\n") << false;
+            << other + "12,Alpha Beta,2,\n"
+            << QString() << false << QByteArray("12,Alpha Beta,1,\n");
+    // A name pasted from a spreadsheet cell stays one competitor on one line.
+    QTest::newRow("pasted cell") << other << "Alpha Beta\r\n"
+                                 << true << QByteArray("12,Alpha Beta,1,\n");
+    QTest::newRow("line break inside")
+            << other << "Alpha\nBeta" << true << QByteArray("12,Alpha Beta,1,\n");
+    QTest::newRow("tab and terminal escape")
+            << other << "\tAlpha\x1b[1mBeta " << true << QByteArray("12,Alpha [1mBeta,1,\n");
 }
 
 void ResultFormTest::addShooterFromMenuAppendsCompetitor()
 {
     QFETCH(QByteArray, shooters);
+    QFETCH(QString, typed);
     QFETCH(bool, nameAsked);
     writeCompetitionFile("shooters.csv", shooters);
     createForm();
@@ -1129,10 +1156,10 @@ void ResultFormTest::addShooterFromMenuAppendsCompetitor()
             auto discipline = qobject_cast<QInputDialog *>(modal);
             discipline->setTextValue("VzPu");
             answerNextModal(
-                    [&](QWidget *modal) {
+                    [&askedForName, typed](QWidget *modal) {
                         askedForName = true;
                         auto name = qobject_cast<QInputDialog *>(modal);
-                        name->setTextValue("Alpha Beta");
+                        name->setTextValue(typed);
                         name->accept();
                     },
                     300);
@@ -1148,7 +1175,8 @@ void ResultFormTest::addShooterFromMenuAppendsCompetitor()
     QCOMPARE(askedForName, nameAsked);
     QCOMPARE(questions[0].title, QString("Startovní číslo"));
     QCOMPARE(questions[0].label, QString("Vložte startovní číslo závodníka"));
-    QCOMPARE(readFile("shooters.csv"), shooters + "12,Alpha Beta,1,\n");
+    QFETCH(QByteArray, stored);
+    QCOMPARE(readFile("shooters.csv"), shooters + stored);
     QCOMPARE(readFile("targets.csv"), QByteArray());
 }
 

@@ -6,8 +6,11 @@
 
 #include <QComboBox>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QtTest>
+
+#include <QMessageBox>
 
 #include <memory>
 
@@ -33,6 +36,26 @@ QStringList itemTexts(const QComboBox *box)
     return texts;
 }
 
+// Answers the next message boxes with OK, one after the other, and keeps
+// "title: text" of each, marking a box that shows its text as plain text.
+void answerBoxes(int count, std::shared_ptr<QStringList> boxes)
+{
+    if (count == 0)
+        return;
+    answerNextModal([=](QWidget *modal) {
+        auto box = qobject_cast<QMessageBox *>(modal);
+        if (!box) {
+            modal->close();
+            return;
+        }
+        *boxes << box->windowTitle() + QStringLiteral(": ") + box->text()
+                        + (box->textFormat() == Qt::PlainText ? QStringLiteral(" (plain text)")
+                                                              : QString());
+        answerBoxes(count - 1, boxes);
+        box->button(QMessageBox::Ok)->click();
+    });
+}
+
 } // namespace
 
 class StartListColumnsTest : public QObject
@@ -45,6 +68,8 @@ private slots:
 
     void chosenColumnsAreImportedAndKept();
     void cancelImportsNothingAndKeepsTheChoice();
+    void importEndsWithOneBoxNamingEveryLineLeftOut_data();
+    void importEndsWithOneBoxNamingEveryLineLeftOut();
 
 private:
     std::unique_ptr<MainWindow> m_window;
@@ -68,6 +93,8 @@ void StartListColumnsTest::chosenColumnsAreImportedAndKept()
 {
     QStringList clubItems;
     QString title;
+    QString summaryTitle;
+    QString summary;
     int clubIndex = -1;
     int teamIndex = -1;
     int previewRows = 0;
@@ -86,9 +113,18 @@ void StartListColumnsTest::chosenColumnsAreImportedAndKept()
         category->setCurrentIndex(7);
         year->setCurrentIndex(2);
         team->setCurrentIndex(8);
+        answerNextMessageBox("OK", &summaryTitle, &summary);
         modal->findChild<QPushButton *>(QStringLiteral("importButton"))->click();
     });
     emit m_window->setStartListFileName(QStringLiteral("list.csv"));
+
+    // The import ends with one box and a status bar line saying what it did.
+    QCOMPARE(summaryTitle, QStringLiteral("Import startovní listiny"));
+    QCOMPARE(summary,
+             QStringLiteral("Přidáno závodníků: 2\nPřidáno dvojic startovní číslo – terč: 1"));
+    QCOMPARE(m_window->statusBar()->currentMessage(),
+             QStringLiteral("Import startovní listiny: přidáno závodníků 2, dvojic 1, vynecháno "
+                            "řádků 0"));
 
     QCOMPARE(title, QStringLiteral("Sloupce startovní listiny"));
     QCOMPARE(clubItems,
@@ -125,6 +161,63 @@ void StartListColumnsTest::cancelImportsNothingAndKeepsTheChoice()
     QCOMPARE(linesMissingFromConfig({ "startListClubColumn=6", "startListTeamColumn=40" }),
              QStringList());
     QVERIFY(configLines().filter(QStringLiteral("startListCategoryColumn")).isEmpty());
+}
+
+void StartListColumnsTest::importEndsWithOneBoxNamingEveryLineLeftOut_data()
+{
+    QTest::addColumn<QByteArray>("lines");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<QString>("status");
+
+    const QString title = QStringLiteral("Import startovní listiny: ");
+    QTest::newRow("lines left out")
+            << QByteArray("1;;12;<b>Novák</b>;Jan;;;;5\n2;;abc;Dvořák;Petr;;;;\n"
+                          "3;;12;Král;Adam;;;;6\nsem tam\n")
+            << QStringList { title
+                             + "Přidáno závodníků: 1\nPřidáno dvojic startovní číslo – terč: 1\n\n"
+                               "Vynechané řádky (3):\n"
+                               "řádek 10: startovní číslo „abc“, Dvořák Petr – startovní číslo "
+                               "není celé číslo od 1 do 99999\n"
+                               "řádek 11: startovní číslo „12“, Král Adam – startovní číslo je v "
+                               "listině už na řádku 9\n"
+                               "řádek 12: není řádek závodníka (méně než 9 polí) (plain text)" }
+            << "Import startovní listiny: přidáno závodníků 1, dvojic 1, vynecháno řádků 3";
+    QTest::newRow("empty list")
+            << QByteArray()
+            << QStringList { title
+                             + "Přidáno závodníků: 0\nPřidáno dvojic startovní číslo – terč: 0\n\n"
+                               "Startovní listina neobsahuje žádné závodníky. (plain text)" }
+            << "Import startovní listiny: přidáno závodníků 0, dvojic 0, vynecháno řádků 0";
+    // The strip is paired already: the competitor comes in, his pair does not.
+    QTest::newRow("strip paired before")
+            << QByteArray("1;;12;Novák;Jan;;;;9\n")
+            << QStringList { "Chyba: Toto číslo terče již bylo přiřazeno závodníkovi 40.",
+                             title
+                                     + "Přidáno závodníků: 1\nPřidáno dvojic startovní číslo – "
+                                       "terč: 0 (plain text)" }
+            << "Import startovní listiny: přidáno závodníků 1, dvojic 0, vynecháno řádků 0";
+}
+
+void StartListColumnsTest::importEndsWithOneBoxNamingEveryLineLeftOut()
+{
+    QFETCH(QByteArray, lines);
+    QFETCH(QStringList, boxes);
+    writeFile(QStringLiteral("list.csv"), "Cup\n\npistole\n\n;;1.1.2024\n\n\n\n" + lines);
+    writeFile(QStringLiteral("targets.csv"), "40,9,\n");
+    m_window = std::make_unique<MainWindow>();
+    auto shown = std::make_shared<QStringList>();
+    answerNextModal([&](QWidget *columns) {
+        answerBoxes(boxes.size(), shown);
+        qobject_cast<QDialog *>(columns)->accept();
+    });
+    emit m_window->setStartListFileName(QStringLiteral("list.csv"));
+    // Only the import's own box is held to plain text here.
+    QStringList seen = *shown;
+    if (seen.size() > 1)
+        seen.first().remove(QStringLiteral(" (plain text)"));
+    QCOMPARE(seen, boxes);
+    QTEST(m_window->statusBar()->currentMessage(), "status");
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
 }
 
 QTEST_MAIN(StartListColumnsTest)

@@ -329,6 +329,10 @@ void ShooterTest::cleanedNameStaysOnOneLine_data()
                                  << "Novák Jan";
     QTest::newRow("run of breaks and tabs") << "Novák\n\t\rJan"
                                             << "Novák Jan";
+    QTest::newRow("blanks around a break belong to it") << "Novák \r\n Jan\t "
+                                                        << "Novák Jan";
+    QTest::newRow("blanks without a break stay") << "Novák  Jan"
+                                                 << "Novák  Jan";
     QTest::newRow("other control characters") << "No\x01vák\x7fJan"
                                               << "No vák Jan";
     QTest::newRow("unicode line separator") << QString("A") + QChar(0x2028) + "B"

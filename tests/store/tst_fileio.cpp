@@ -80,6 +80,8 @@ private slots:
     void firstStartCreatesFilesAndKeepsDefaultPaths();
     void configuredPathsAreUsedAndChosenFolderIsKept();
     void resultsFolderTakesSlashAndIgnoresEmptyPath();
+    void resultsFolderInConfigIsFolderWhateverItsSpelling_data();
+    void resultsFolderInConfigIsFolderWhateverItsSpelling();
 
     void writeShooterAppendsLineAndAnnouncesTarget_data();
     void writeShooterAppendsLineAndAnnouncesTarget();
@@ -90,7 +92,7 @@ private slots:
     void pairIsCheckedAgainstTargetsFile();
     void cleanTempFilesEmptiesShootersAndTargetsOnly();
 
-    void findShooterTakesFirstLineWithSameStartNumberText();
+    void findShooterTakesFirstLineWithSameStartNumber();
     void findShooterPassesOverUnknownDisciplineButListingKeepsIt();
     void findShooterWithoutShootersFileReportsIt();
     void shotsAreReadFromEveryLayout();
@@ -193,6 +195,39 @@ void FileIOTest::resultsFolderTakesSlashAndIgnoresEmptyPath()
     QVERIFY(store.writeShot(competitor(7), shot(QStringLiteral("9.7"))));
     QCOMPARE(readFile(QStringLiteral("zavod/7.CSV")), ownLine("7", "9.7"));
     QVERIFY(!QFile::exists(QStringLiteral("7.CSV")));
+}
+
+void FileIOTest::resultsFolderInConfigIsFolderWhateverItsSpelling_data()
+{
+    QTest::addColumn<bool>("absolute");
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("absolute, as a person types it") << true << "zavod";
+    QTest::newRow("absolute with final slash") << true << "zavod/";
+    QTest::newRow("relative to the working directory") << false << "zavod";
+    QTest::newRow("relative with final slash") << false << "zavod/";
+}
+
+void FileIOTest::resultsFolderInConfigIsFolderWhateverItsSpelling()
+{
+    QFETCH(bool, absolute);
+    QFETCH(QString, folder);
+    QVERIFY(QDir().mkdir(QStringLiteral("zavod")));
+    writeConfigFile("[General]\nresultsFileFolder="
+                    + (absolute ? m_folder + '/' + folder : folder).toUtf8() + "\n");
+    writeFile(QStringLiteral("shooters.csv"), "12,Alpha Beta,0,\n");
+    fileIO store;
+    store.writeShotVector(competitor(12), { shot(QStringLiteral("9.5")) });
+    store.writeShotVector(competitor(12), { shot(QStringLiteral("8.5")) });
+    store.writeShotVector(competitor(12), { shot(QStringLiteral("10.1")) }, Stage::Final);
+
+    QCOMPARE(readFile(QStringLiteral("zavod/12.CSV")), ownLine("12", "9.5") + ownLine("12", "8.5"));
+    QCOMPARE(readFile(QStringLiteral("zavod/f/12.CSV")), ownLine("12", "10.1"));
+    QCOMPARE(QDir().entryList(QDir::Files | QDir::NoDotAndDotDot),
+             QStringList({ "log.log", "shooters.csv", "targets.csv" }));
+    Shooter found;
+    QCOMPARE(store.findShooter(12, 0, found), 1);
+    QCOMPARE(found.shots().size(), size_t(2));
+    QCOMPARE(found.finalShots().size(), size_t(1));
 }
 
 void FileIOTest::writeShooterAppendsLineAndAnnouncesTarget_data()
@@ -329,14 +364,17 @@ void FileIOTest::cleanTempFilesEmptiesShootersAndTargetsOnly()
              QStringList({ "Shooter file cleaned", "Target file cleaned" }));
 }
 
-void FileIOTest::findShooterTakesFirstLineWithSameStartNumberText()
+void FileIOTest::findShooterTakesFirstLineWithSameStartNumber()
 {
+    // Start numbers are numbers: a hand-edited " 012 " is 12, in the shooters
+    // file as in the results file.
     fileIO store;
     writeFile(QStringLiteral("shooters.csv"),
-              "120,Wrong Twelve,0,\n012,Leading Zero,0,\n12,x\n12,Alpha Beta,1\r\n"
+              "120,Wrong Twelve,0,\n12,x\n 012 ,Alpha Beta,1\r\n"
               "12,Duplicate,0,\n13,Gamma Delta,0");
     writeFile(QStringLiteral("12.CSV"),
-              ownLine("12", "10.3", "1") + ownLine("120", "9.9") + ownLine("12", "8.1"));
+              ownLine("12", "10.3", "1") + ownLine("120", "9.9") + ownLine(" 012", "9.0")
+                      + ownLine("12", "8.1"));
 
     Shooter shooter;
     shooter.setShotsPerTarget(9);
@@ -347,7 +385,7 @@ void FileIOTest::findShooterTakesFirstLineWithSameStartNumberText()
     QCOMPARE(shooter.discipline(), rifle);
     QCOMPARE(shooter.shotsPerTarget(), 1);
     QCOMPARE(shooter.scoring(), 1);
-    QCOMPARE(values(shooter.shots()), QStringList({ "10.3", "8.1" }));
+    QCOMPARE(values(shooter.shots()), QStringList({ "10.3", "9.0", "8.1" }));
 
     QCOMPARE(store.findShooter(13, 0, shooter), 1);
     QCOMPARE(shooter.name(), QStringLiteral("Gamma Delta"));
@@ -432,8 +470,9 @@ void FileIOTest::loadAllShootersListsEveryLineInOrder()
     writeFile(QStringLiteral("12.CSV"), ownLine("12", "9.7") + ownLine("12", "10.5", "1"));
     writeFile(QStringLiteral("13.CSV"), ownLine("13", "10.2", "1"));
 
+    // A line whose start number is no number is no competitor (no ghost 0).
     const std::vector<Shooter> all = store.loadAllShooters();
-    QCOMPARE(all.size(), size_t(4));
+    QCOMPARE(all.size(), size_t(3));
     QCOMPARE(all[0].name(), QStringLiteral("Gamma Delta"));
     QCOMPARE(all[0].startNumber(), 13);
     QCOMPARE(all[0].discipline(), rifle);
@@ -441,9 +480,8 @@ void FileIOTest::loadAllShootersListsEveryLineInOrder()
     QCOMPARE(all[1].name(), QStringLiteral("Alpha Beta"));
     QCOMPARE(all[1].targetNumber(), 0);
     QCOMPARE(values(all[1].shots()), QStringList({ "9.7", "10.5" }));
-    QCOMPARE(all[2].startNumber(), 0);
-    QCOMPARE(all[3].name(), QStringLiteral("Alpha Again"));
-    QCOMPARE(values(all[3].shots()), QStringList({ "9.7", "10.5" }));
+    QCOMPARE(all[2].name(), QStringLiteral("Alpha Again"));
+    QCOMPARE(values(all[2].shots()), QStringList({ "9.7", "10.5" }));
 }
 
 void FileIOTest::nameWithCommaReadsBackWhole()

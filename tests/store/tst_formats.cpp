@@ -1,7 +1,7 @@
 #include "formats.h"
 #include "startlist.h"
 
-#include <QTextStream>
+#include <QTextCodec>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(CompetitorDetails)
@@ -39,6 +39,8 @@ private slots:
     void startListHeaderGivesNameDateAndDiscipline_data();
     void startListHeaderGivesNameDateAndDiscipline();
     void startListCompetitorLines();
+    void startListIsReadInItsEncoding_data();
+    void startListIsReadInItsEncoding();
     void shortStartListHasNoCompetitors();
     void startListDetailsFromChosenColumns_data();
     void startListDetailsFromChosenColumns();
@@ -74,36 +76,36 @@ void FormatsTest::shooterLineIsDecoded_data()
 {
     QTest::addColumn<QString>("line");
     QTest::addColumn<bool>("taken");
-    QTest::addColumn<QString>("startNumber");
+    QTest::addColumn<int>("startNumber");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("discipline");
 
-    QTest::newRow("four fields") << "12,Alpha Beta,0,5" << true << "12"
-                                 << "Alpha Beta"
+    QTest::newRow("four fields") << "12,Alpha Beta,0,5" << true << 12 << "Alpha Beta"
                                  << "0";
-    QTest::newRow("empty target") << "13,Gamma Delta,1," << true << "13"
-                                  << "Gamma Delta"
+    QTest::newRow("empty target") << "13,Gamma Delta,1," << true << 13 << "Gamma Delta"
                                   << "1";
-    QTest::newRow("three fields") << "14,Solo,1" << true << "14"
-                                  << "Solo"
+    QTest::newRow("three fields") << "14,Solo,1" << true << 14 << "Solo"
                                   << "1";
-    QTest::newRow("start number kept as text") << "012,Lead,0," << true << "012"
-                                               << "Lead"
-                                               << "0";
-    QTest::newRow("empty fields kept") << ",,," << true << ""
-                                       << ""
-                                       << "";
-    QTest::newRow("two fields skipped") << "12,Alpha" << false << ""
-                                        << ""
+    QTest::newRow("leading zero edited by hand") << "012,Lead,0," << true << 12 << "Lead"
+                                                 << "0";
+    QTest::newRow("blanks around the start number") << " 15 ,Lead,0," << true << 15 << "Lead"
+                                                    << "0";
+    QTest::newRow("tab and control characters in the name")
+            << "16,Novák\tJan\x1b,1," << true << 16 << "Novák Jan"
+            << "1";
+    QTest::newRow("empty start number skipped") << ",,," << false << 0 << ""
+                                                << "";
+    QTest::newRow("second half of a name cut by a line break") << "Jan,0,5" << false << 0 << ""
+                                                               << "";
+    QTest::newRow("start number that is not whole") << "1 5,A,0," << false << 0 << ""
+                                                    << "";
+    QTest::newRow("two fields skipped") << "12,Alpha" << false << 0 << ""
                                         << "";
-    QTest::newRow("empty line skipped") << "" << false << ""
-                                        << ""
+    QTest::newRow("empty line skipped") << "" << false << 0 << ""
                                         << "";
-    QTest::newRow("comma in name") << "15,Beta, Alpha,1,7" << true << "15"
-                                   << "Beta, Alpha"
+    QTest::newRow("comma in name") << "15,Beta, Alpha,1,7" << true << 15 << "Beta, Alpha"
                                    << "1";
-    QTest::newRow("several commas in name") << "16,a,b,,c,0," << true << "16"
-                                            << "a,b,,c"
+    QTest::newRow("several commas in name") << "16,a,b,,c,0," << true << 16 << "a,b,,c"
                                             << "0";
 }
 
@@ -124,14 +126,17 @@ void FormatsTest::nameReadsBackWhole_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("targetNumber");
+    QTest::addColumn<QString>("readBack");
 
     const QStringList names { QStringLiteral("Alpha Beta"), QStringLiteral("Beta, Alpha"),
                               QStringLiteral("a,,b"),       QStringLiteral(",leading"),
                               QStringLiteral("trailing,"),  QStringLiteral("Šťastný, Čeněk"),
                               QStringLiteral(" ") };
     for (const QString &name : names) {
-        QTest::addRow("%s without target", qPrintable(name)) << name << 0;
-        QTest::addRow("%s with target", qPrintable(name)) << name << 5;
+        // A name is read trimmed: a blank one reads as empty.
+        const QString readBack = name == QLatin1String(" ") ? QString() : name;
+        QTest::addRow("%s without target", qPrintable(name)) << name << 0 << readBack;
+        QTest::addRow("%s with target", qPrintable(name)) << name << 5 << readBack;
     }
 }
 
@@ -142,8 +147,8 @@ void FormatsTest::nameReadsBackWhole()
     const QString line = shooterLine(12, name, 1, targetNumber);
     const std::optional<ShooterFields> fields = decodeShooterLine(line.chopped(1));
     QVERIFY(fields);
-    QCOMPARE(fields->startNumber, QStringLiteral("12"));
-    QCOMPARE(fields->name, name);
+    QCOMPARE(fields->startNumber, 12);
+    QTEST(fields->name, "readBack");
     QCOMPARE(fields->discipline, QStringLiteral("1"));
 }
 
@@ -181,7 +186,7 @@ void FormatsTest::detailsReadBackExactly()
     QCOMPARE(details.isEmpty(), line == shooterLine(12, name, 1, targetNumber));
     const std::optional<ShooterFields> fields = decodeShooterLine(line.chopped(1));
     QVERIFY(fields);
-    QCOMPARE(fields->startNumber, QStringLiteral("12"));
+    QCOMPARE(fields->startNumber, 12);
     QCOMPARE(fields->name, name);
     QCOMPARE(fields->discipline, QStringLiteral("1"));
     QCOMPARE(fields->details.club, details.club);
@@ -270,6 +275,7 @@ void FormatsTest::targetLineIsDecoded_data()
     QTest::newRow("as written") << "12,5," << true << 12 << 5;
     QTest::newRow("without trailing comma") << "12,5" << true << 12 << 5;
     QTest::newRow("later fields ignored") << "12,5,7,x" << true << 12 << 5;
+    QTest::newRow("edited by hand") << " 15 ,016," << true << 15 << 16;
     QTest::newRow("letters") << "abc,5," << false << 0 << 0;
     QTest::newRow("target not a number") << "12,x," << false << 0 << 0;
     QTest::newRow("empty target") << "12,," << false << 0 << 0;
@@ -347,7 +353,14 @@ void FormatsTest::resultLineIsDecoded_data()
     QTest::newRow("start number 120 is not 12") << "120,9.7," + helpers + ",0,1,2" << false << ""
                                                 << ""
                                                 << "";
-    QTest::newRow("start number 012 is not 12") << "012,9.7," + helpers + ",0,1,2" << false << ""
+    QTest::newRow("start number 012 is 12") << "012,9.7," + helpers + ",0,1,2" << true << "9.7"
+                                            << "1"
+                                            << "2";
+    QTest::newRow("blanks around the start number")
+            << " 12 ,9.7," + helpers + ",0,1,2" << true << "9.7"
+            << "1"
+            << "2";
+    QTest::newRow("start number 1 2 is not 12") << "1 2,9.7," + helpers + ",0,1,2" << false << ""
                                                 << ""
                                                 << "";
     QTest::newRow("nine fields") << "12,9.7," + helpers + ",0,1" << false << ""
@@ -362,7 +375,7 @@ void FormatsTest::resultLineIsDecoded()
 {
     QFETCH(QString, line);
     QFETCH(bool, taken);
-    const std::optional<Shot> shot = decodeResultLine(line, QStringLiteral("12"));
+    const std::optional<Shot> shot = decodeResultLine(line, 12);
     QCOMPARE(shot.has_value(), taken);
     if (!taken)
         return;
@@ -387,8 +400,7 @@ void FormatsTest::innerTenFlagIsReadAsWritten()
 {
     QFETCH(QString, flag);
     const std::optional<Shot> shot = decodeResultLine(
-            "12,10.3,pomocne1,pomocne2,pomocne3,pomocne4,pomocne5," + flag + ",0.0,0.0",
-            QStringLiteral("12"));
+            "12,10.3,pomocne1,pomocne2,pomocne3,pomocne4,pomocne5," + flag + ",0.0,0.0", 12);
     QVERIFY(shot);
     QTEST(shot->innerTen, "innerTen");
 }
@@ -443,9 +455,8 @@ void FormatsTest::startListHeaderGivesNameDateAndDiscipline()
     QFETCH(QString, line3);
     QFETCH(QString, line5);
     QFETCH(bool, dateSet);
-    QString text = line1 + "\nline 2\n" + line3 + "\r\nline 4\n" + line5 + "\n6\n7\n8\n";
-    QTextStream in(&text);
-    const StartList list = readStartList(in);
+    const QString text = line1 + "\nline 2\n" + line3 + "\r\nline 4\n" + line5 + "\n6\n7\n8\n";
+    const StartList list = readStartList(text.toUtf8());
     QTEST(list.competitionName, "name");
     QTEST(list.discipline, "discipline");
     QCOMPARE(list.competitionDate.has_value(), dateSet);
@@ -463,35 +474,86 @@ void FormatsTest::startListCompetitorLines()
                                   "\n"
                                   "4;a;x;No;Number;b;c;d;x;more\n"
                                   "5;a;15;;;b;c;d;6\n"
-                                  "6;a;16; Spaced ; Name ;b;c;d;7");
-    QTextStream in(&text);
-    const StartList list = readStartList(in);
+                                  "6;a;16; Spaced ; Name ;b;c;d;7\n"
+                                  ";;;\n"
+                                  "7;a; 017 ;Pasted\v\x1b;Cell\t;b;c;d;8\n"
+                                  "8;a;99999999999;Big;Number;b;c;d;\n"
+                                  "9;a;-5;Minus;Five;b;c;d;\n"
+                                  "10;a;100000;Too;High;b;c;d;\n"
+                                  "11;a;99999;Highest;Number;b;c;d;");
+    const StartList list = readStartList(text.toUtf8());
     QCOMPARE(list.discipline, 0);
 
     struct Expected
     {
+        int line;
         int startNumber;
+        QString startNumberText;
         QString name;
         int targetNumber;
     };
+    // Each run of control characters in a name becomes one blank.
     const std::vector<Expected> expected {
-        { 12, QStringLiteral("Alpha Beta"), 5 },      { 13, QStringLiteral("Gamma Delta"), 0 },
-        { 0, QStringLiteral("No Number"), 0 },        { 15, QStringLiteral(" "), 6 },
-        { 16, QStringLiteral(" Spaced   Name "), 7 },
+        { 9, 12, "12", "Alpha Beta", 5 },
+        { 10, 13, "13", "Gamma Delta", 0 },
+        { 13, 0, "x", "No Number", 0 },
+        { 14, 15, "15", "", 6 },
+        { 15, 16, "16", "Spaced   Name", 7 },
+        { 17, 17, "017", "Pasted Cell", 8 },
+        { 18, 0, "99999999999", "Big Number", 0 },
+        { 19, 0, "-5", "Minus Five", 0 },
+        { 20, 0, "100000", "Too High", 0 },
+        { 21, 99999, "99999", "Highest Number", 0 },
     };
     QCOMPARE(list.entries.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
+        QCOMPARE(list.entries[i].lineNumber, expected[i].line);
         QCOMPARE(list.entries[i].startNumber, expected[i].startNumber);
+        QCOMPARE(list.entries[i].startNumberText, expected[i].startNumberText);
         QCOMPARE(list.entries[i].name, expected[i].name);
         QCOMPARE(list.entries[i].targetNumber, expected[i].targetNumber);
     }
+    // The short line holds text; the empty line and the bare separators do not.
+    QCOMPARE(list.otherLines, std::vector<int> { 11 });
+}
+
+void FormatsTest::startListIsReadInItsEncoding_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("encoding");
+    QTest::addColumn<QString>("name");
+
+    const QString head = QStringLiteral("Cup\n2\npistole\n4\n5\n6\n7\n8\n1;a;12;");
+    const QString name = QStringLiteral("Žluťoučký;Kůň");
+    QTextCodec *cp1250 = QTextCodec::codecForName("Windows-1250");
+    QTest::newRow("Windows-1250") << cp1250->fromUnicode(head + name + ";b;c;d;5") << "windows-1250"
+                                  << "Žluťoučký Kůň";
+    QTest::newRow("UTF-8") << (head + name + ";b;c;d;5").toUtf8() << "UTF-8"
+                           << "Žluťoučký Kůň";
+    QTest::newRow("plain ASCII") << (head + "Novak;Jan;b;c;d;5").toUtf8() << "UTF-8"
+                                 << "Novak Jan";
+    // One byte that UTF-8 cannot hold decides for the whole file.
+    QTest::newRow("UTF-8 with one Windows-1250 byte")
+            << (head + name + ";b;c;d;5\n2;a;13;").toUtf8() + cp1250->fromUnicode("Tůma;X;b;c;d;")
+            << "windows-1250"
+            << "Tůma X";
+    QTest::newRow("UTF-8 cut in the middle of a letter")
+            << cp1250->fromUnicode(head) + QByteArray("Ko\xc5;X;b;c;d;") << "windows-1250"
+            << "KoĹ X";
+}
+
+void FormatsTest::startListIsReadInItsEncoding()
+{
+    QFETCH(QByteArray, bytes);
+    const StartList list = readStartList(bytes);
+    QTEST(list.encoding, "encoding");
+    QVERIFY(!list.entries.empty());
+    QTEST(list.entries.back().name, "name");
 }
 
 void FormatsTest::shortStartListHasNoCompetitors()
 {
-    QString text = QStringLiteral("Cup;x\n2\npuska");
-    QTextStream in(&text);
-    const StartList list = readStartList(in);
+    const StartList list = readStartList(QByteArrayLiteral("Cup;x\n2\npuska"));
     QCOMPARE(list.competitionName, QStringLiteral("Cup"));
     QCOMPARE(list.discipline, 1);
     QVERIFY(!list.competitionDate);
