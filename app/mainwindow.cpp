@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 #include "ui_mainwindow.h"
 
+#include "commandline.h"
 #include "competitionsettingsdialog.h"
 #include "competitorswindow.h"
 #include "configfile.h"
@@ -293,7 +294,7 @@ std::vector<Shot> MainWindow::parseShots(const QString &message)
 
 void MainWindow::about()
 {
-    QMessageBox::about(this, tr("O programu Marksel"), tr("<b>Marksel</b> v1.0.2b@200119<br>"));
+    QMessageBox::about(this, tr("O programu Marksel"), tr("Marksel %1").arg(programVersion()));
 }
 
 void MainWindow::openShootersFileDialog()
