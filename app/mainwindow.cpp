@@ -9,6 +9,7 @@
 #include "fileio.h"
 #include "linehangup.h"
 #include "logger.h"
+#include "plaintextdialogs.h"
 #include "protocol.h"
 #include "resultform.h"
 #include "settingsdialog.h"
@@ -24,6 +25,8 @@
 MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWindow)
 {
     ui->setupUi(this);
+    // Before anything can open a box: the form asks questions while it is built.
+    qApp->installEventFilter(new PlainTextDialogs(this));
     logger = new Logger;
     Logger::log(QStringLiteral("Settings file: ") + ConfigFile::path(), INFO);
     serial = new QSerialPort(this);
@@ -97,7 +100,7 @@ void MainWindow::initActionsConnections()
     connect(ui->actionQuit, &QAction::triggered, this, &MainWindow::close);
     connect(ui->actionConfigure, &QAction::triggered, settings, &SettingsDialog::show);
     connect(ui->actionAbout, &QAction::triggered, this, &MainWindow::about);
-    connect(ui->actionAboutQt, &QAction::triggered, qApp, &QApplication::aboutQt);
+    connect(ui->actionAboutQt, &QAction::triggered, this, &MainWindow::aboutQt);
     connect(ui->actionSetShootersFile, &QAction::triggered, this,
             &MainWindow::openShootersFileDialog);
     connect(ui->actionSetResultsFolder, &QAction::triggered, this,
@@ -295,6 +298,14 @@ std::vector<Shot> MainWindow::parseShots(const QString &message)
 void MainWindow::about()
 {
     QMessageBox::about(this, tr("O programu Marksel"), tr("Marksel %1").arg(programVersion()));
+}
+
+void MainWindow::aboutQt()
+{
+    // Qt writes this box's text itself, in rich text: the one box that keeps it.
+    QWidget richTextParent(this);
+    PlainTextDialogs::allowRichText(&richTextParent);
+    QMessageBox::aboutQt(&richTextParent);
 }
 
 void MainWindow::openShootersFileDialog()

@@ -51,6 +51,7 @@ private slots:
     void sendNextTargetShots(int shots);
     void readData();
     void about();
+    void aboutQt();
     void openShootersFileDialog();
     void openResultsFolderDialog();
 
