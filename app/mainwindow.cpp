@@ -17,8 +17,10 @@
 #include "targetsettingsdialog.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QStatusTipEvent>
 
@@ -112,13 +114,7 @@ void MainWindow::initActionsConnections()
     });
     connect(ui->actionWriteNumberPairs, &QAction::triggered, resultForm->getStartNumberDialog(),
             &StartNumberDialog::show);
-    // Empty the files first, then forget the pairs and the competitor on show.
-    connect(ui->actionCleanTempFiles, &QAction::triggered, resultForm->getFileIO(),
-            &fileIO::cleanTempFiles);
-    connect(ui->actionCleanTempFiles, &QAction::triggered, resultForm,
-            &ResultForm::cleanNumberPairs);
-    connect(ui->actionCleanTempFiles, &QAction::triggered, resultForm,
-            &ResultForm::cleanCurrentShooter);
+    connect(ui->actionCleanTempFiles, &QAction::triggered, this, &MainWindow::cleanTempFiles);
     connect(ui->actionExportWhole, &QAction::triggered, resultForm, &ResultForm::createShooterPDF);
     connect(ui->actionExportAllPDFs, &QAction::triggered, resultForm, &ResultForm::createAllPDFs);
     connect(ui->actionExportHTMLPage, &QAction::triggered, resultForm,
@@ -306,6 +302,58 @@ void MainWindow::aboutQt()
     QWidget richTextParent(this);
     PlainTextDialogs::allowRichText(&richTextParent);
     QMessageBox::aboutQt(&richTextParent);
+}
+
+void MainWindow::cleanTempFiles()
+{
+    fileIO *store = resultForm->getFileIO();
+    if (!confirmCleaning(store->tempFileSizes()))
+        return;
+    // The files first; only once they are emptied does the form forget the
+    // pairs and the competitor on show.
+    const std::optional<QStringList> kept = store->cleanTempFiles();
+    if (!kept)
+        return;
+    resultForm->cleanNumberPairs();
+    resultForm->cleanCurrentShooter();
+    QStringList names;
+    for (const QString &copy : *kept)
+        names << QFileInfo(copy).fileName();
+    statusBar()->showMessage(names.isEmpty()
+                                     ? tr("Dočasné soubory vyprázdněny.")
+                                     : tr("Dočasné soubory vyprázdněny, předchozí obsah je v %1.")
+                                               .arg(names.join(QStringLiteral(", "))));
+}
+
+bool MainWindow::confirmCleaning(const std::vector<TempFileSize> &files)
+{
+    const TempFileSize &shooters = files.at(0);
+    const TempFileSize &targets = files.at(1);
+    QMessageBox box(QMessageBox::Question, tr("Vyčistit dočasné soubory"),
+                    tr("Vyprázdnit soubor závodníků %1 (%2) a soubor přiřazení terčů %3 (%4)?\n\n"
+                       "Zmizí i ručně přidaní závodníci a přiřazená čísla terčů; výsledkové "
+                       "soubory zůstanou. Dosavadní obsah se uloží do kopií "
+                       "shooters-RRRRMMDD-HHMMSS.csv a targets-RRRRMMDD-HHMMSS.csv "
+                       "v pracovní složce %5.")
+                            .arg(shooters.path, linesText(shooters.lines), targets.path,
+                                 linesText(targets.lines),
+                                 QDir::toNativeSeparators(QDir::currentPath())),
+                    QMessageBox::Yes | QMessageBox::No, this);
+    box.button(QMessageBox::Yes)->setText(tr("Vyprázdnit"));
+    box.button(QMessageBox::No)->setText(tr("Ponechat"));
+    // Return and Escape keep the files: emptying them takes a deliberate click.
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+QString MainWindow::linesText(int lines)
+{
+    if (lines == 1)
+        return tr("1 řádek");
+    if (lines >= 2 && lines <= 4)
+        return tr("%1 řádky").arg(lines);
+    return tr("%1 řádků").arg(lines);
 }
 
 void MainWindow::openShootersFileDialog()

@@ -595,7 +595,8 @@ void ResultForm::cleanCurrentShooter()
     ui->categoryLabel->clear();
     ui->nextTargetLabel->clear();
     ui->totalLabel->clear();
-    refreshCompetitor();
+    // The table shows the emptied record, not the shots of the competitor gone.
+    shotsModel->setShooter(*shooter, stage, finalSeriesLength(competitionInfo().threeShotsFinal));
 }
 
 bool ResultForm::addShooter()
