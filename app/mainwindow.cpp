@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStatusTipEvent>
+#include <QTemporaryFile>
 
 MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWindow)
 {
@@ -55,6 +56,8 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     connect(this, &MainWindow::disableDisagInput, resultForm, &ResultForm::disableDisagButton);
     connect(this, &MainWindow::setStartListFileName, resultForm, &ResultForm::setStartListFileName);
     connect(this, &MainWindow::setResultsFolder, resultForm, &ResultForm::setResultsFolder);
+    connect(resultForm, &ResultForm::statusMessage, statusBar(),
+            [this](const QString &text) { statusBar()->showMessage(text); });
 
     setCentralWidget(resultForm);
 
@@ -68,6 +71,8 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     connect(resultForm->getDisagInputDialog(), &DisagInputDialog::nextTargetShots, this,
             &MainWindow::sendNextTargetShots);
     connect(serial, &QSerialPort::readyRead, this, &MainWindow::readData);
+
+    reportUnwritableWorkingFolder();
 }
 
 MainWindow::~MainWindow()
@@ -294,6 +299,28 @@ std::vector<Shot> MainWindow::parseShots(const QString &message)
 void MainWindow::about()
 {
     QMessageBox::about(this, tr("O programu Marksel"), tr("Marksel %1").arg(programVersion()));
+}
+
+void MainWindow::reportUnwritableWorkingFolder()
+{
+    // The log, the competitors, the pairs and the shots all go into the
+    // working directory: the operator must know at once when none can be kept.
+    QTemporaryFile probe(QDir::current().filePath(QStringLiteral(".marksel-XXXXXX")));
+    if (probe.open() && probe.write("x", 1) == 1 && probe.flush())
+        return;
+    const QString path = QDir::currentPath();
+    const QString folder =
+            path.isEmpty() ? tr("(složka už neexistuje)") : QDir::toNativeSeparators(path);
+    Logger::log(QStringLiteral("Nothing can be written into the working directory %1: %2")
+                        .arg(folder, probe.errorString()),
+                ERROR);
+    statusBar()->showMessage(tr("Do pracovní složky %1 nelze nic zapsat.").arg(folder));
+    QMessageBox::critical(this, tr("Chyba"),
+                          tr("Do pracovní složky %1 nelze zapsat žádný soubor: deník, závodníci, "
+                             "přiřazení terčů ani rány se neuloží.\n\nUkončete Marksel a spusťte "
+                             "jej ve složce, do které lze zapisovat (volba --folder), nebo "
+                             "uvolněte místo na disku.\n\nChyba systému: %2")
+                                  .arg(folder, probe.errorString()));
 }
 
 void MainWindow::aboutQt()

@@ -61,6 +61,8 @@ private slots:
 
 private:
     void initActionsConnections();
+    // At start, a box (and the status bar) when the working directory takes no file.
+    void reportUnwritableWorkingFolder();
     bool confirmCleaning(const std::vector<TempFileSize> &files);
     static QString linesText(int lines);
     void closePortQuietly();

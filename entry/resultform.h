@@ -70,6 +70,8 @@ signals:
     void stopTimerAndDontSendAnything();
     void startReading();
     void finalModeChanged(bool on);
+    // What a command did, for the status bar.
+    void statusMessage(QString text);
 
 private slots:
     void addNumberPair(int startNumber, int targetNumber, bool stored);
