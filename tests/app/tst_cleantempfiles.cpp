@@ -1,3 +1,4 @@
+#include "competitionlock.h"
 #include "filesizelimit.h"
 #include "mainwindow.h"
 #include "modalanswer.h"
@@ -11,6 +12,9 @@
 #include <QStatusBar>
 #include <QTableView>
 #include <QtTest>
+
+#include <future>
+#include <thread>
 
 namespace {
 
@@ -54,6 +58,7 @@ private slots:
     void cleaningAsksFirst_data();
     void cleaningAsksFirst();
     void copyThatCannotBeWrittenEmptiesNothing();
+    void lockHeldElsewhereEmptiesNothing();
 
 private:
     // A window showing competitor 12 of strip 7, who has one shot.
@@ -179,6 +184,41 @@ void CleanTempFilesTest::copyThatCannotBeWrittenEmptiesNothing()
         QVERIFY(limit.isActive());
         window.findChild<QAction *>("actionCleanTempFiles")->trigger();
     }
+    QVERIFY2(text.contains("nebyly vyprázdněny"), qPrintable(text));
+    QCOMPARE(readFile("shooters.csv"), twoShooters);
+    QCOMPARE(readFile("targets.csv"), QByteArray("12,7,\n"));
+    QCOMPARE(copiesNamed("shooters") + copiesNamed("targets"), QStringList());
+    QVERIFY(tableTexts(window).contains("9"));
+}
+
+void CleanTempFilesTest::lockHeldElsewhereEmptiesNothing()
+{
+    writeFile("shooters.csv", twoShooters);
+    writeFile("targets.csv", "12,7,\n");
+    MainWindow window;
+    showCompetitor(window);
+
+    // Another thread waits for the lock as another station would.
+    std::promise<void> taken;
+    std::promise<void> release;
+    std::thread holder([&] {
+        const CompetitionLock lock;
+        taken.set_value();
+        release.get_future().wait();
+    });
+    taken.get_future().wait();
+    QString text;
+    answerNextModal([&text](QWidget *modal) {
+        answerNextMessageBox("OK", nullptr, &text);
+        for (QAbstractButton *button : qobject_cast<QMessageBox *>(modal)->buttons()) {
+            if (button->text() == "Vyprázdnit")
+                button->click();
+        }
+    });
+    window.findChild<QAction *>("actionCleanTempFiles")->trigger();
+    release.set_value();
+    holder.join();
+
     QVERIFY2(text.contains("nebyly vyprázdněny"), qPrintable(text));
     QCOMPARE(readFile("shooters.csv"), twoShooters);
     QCOMPARE(readFile("targets.csv"), QByteArray("12,7,\n"));
