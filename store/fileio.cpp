@@ -421,9 +421,12 @@ QString fileIO::keepAndEmptyTempFiles(QStringList &kept)
             continue;
         const QString copy =
                 QDir::current().filePath(QStringLiteral("%1-%2.csv").arg(prefix, stamp));
-        if (!QFile::copy(path, copy)) {
+        // A copy kept earlier in the same second is never overwritten.
+        const bool clash = QFileInfo::exists(copy);
+        if (clash || !QFile::copy(path, copy)) {
             // A copy cut short would be taken for the whole file.
-            QFile::remove(copy);
+            if (!clash)
+                QFile::remove(copy);
             Logger::log(QStringLiteral("Temporary files not cleaned: %1 could not be copied to %2")
                                 .arg(path, copy),
                         ERROR);

@@ -57,6 +57,7 @@ private slots:
     void init();
     void cleaningAsksFirst_data();
     void cleaningAsksFirst();
+    void copyThatCannotBeWrittenEmptiesNothing_data();
     void copyThatCannotBeWrittenEmptiesNothing();
     void lockHeldElsewhereEmptiesNothing();
 
@@ -163,12 +164,29 @@ void CleanTempFilesTest::cleaningAsksFirst()
     QVERIFY(!readFile("12.CSV").isEmpty());
 }
 
+void CleanTempFilesTest::copyThatCannotBeWrittenEmptiesNothing_data()
+{
+    QTest::addColumn<bool>("diskFull");
+    QTest::newRow("disk full") << true;
+    QTest::newRow("copy of the same second kept before") << false;
+}
+
 void CleanTempFilesTest::copyThatCannotBeWrittenEmptiesNothing()
 {
+    QFETCH(bool, diskFull);
     writeFile("shooters.csv", twoShooters);
     writeFile("targets.csv", "12,7,\n");
     MainWindow window;
     showCompetitor(window);
+    // Copies of earlier cleanings, for every second the cleaning may take.
+    QStringList earlier;
+    if (!diskFull) {
+        const QDateTime now = QDateTime::currentDateTime();
+        for (int second = 0; second < 5; ++second) {
+            earlier << now.addSecs(second).toString("'shooters-'yyyyMMdd-HHmmss'.csv'");
+            writeFile(earlier.last(), "earlier\n");
+        }
+    }
 
     QString text;
     answerNextModal([&text](QWidget *modal) {
@@ -180,14 +198,16 @@ void CleanTempFilesTest::copyThatCannotBeWrittenEmptiesNothing()
         }
     });
     {
-        FileSizeLimit limit(twoShooters.size() - 1);
+        FileSizeLimit limit(diskFull ? twoShooters.size() - 1 : RLIM_INFINITY);
         QVERIFY(limit.isActive());
         window.findChild<QAction *>("actionCleanTempFiles")->trigger();
     }
     QVERIFY2(text.contains("nebyly vyprázdněny"), qPrintable(text));
     QCOMPARE(readFile("shooters.csv"), twoShooters);
     QCOMPARE(readFile("targets.csv"), QByteArray("12,7,\n"));
-    QCOMPARE(copiesNamed("shooters") + copiesNamed("targets"), QStringList());
+    QCOMPARE(copiesNamed("shooters") + copiesNamed("targets"), earlier);
+    for (const QString &copy : earlier)
+        QCOMPARE(readFile(copy), QByteArray("earlier\n"));
     QVERIFY(tableTexts(window).contains("9"));
 }
 
