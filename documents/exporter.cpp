@@ -138,8 +138,7 @@ QString exportAllSheets(QWidget *parent, const QString &resultsFolder,
         return noFolderText();
     const SheetsWritten done = writeAllSheets(parent, folder, shooters);
     QString text = QStringLiteral("Do složky %1 zapsáno PDF: %2")
-                           .arg(QDir::toNativeSeparators(folder))
-                           .arg(done.sheets);
+                           .arg(QDir::toNativeSeparators(folder), QString::number(done.sheets));
     if (done.failed > 0)
         text += QStringLiteral(", nezapsáno: %1").arg(done.failed);
     if (done.cancelled) {
@@ -236,8 +235,8 @@ QString exportResultsPage(QWidget *parent, const ShooterLoader &loadAllShooters)
         if (!page.appendTail())
             return QStringLiteral("Stránka %1 doplněna, ale nepodařilo se ji zakončit.").arg(shown);
         return QStringLiteral("Stránka %1 doplněna o závodníky (%2) a zakončena.")
-                .arg(shown)
-                .arg(shooters.size());
+                .arg(shown, QString::number(shooters.size()));
     }
-    return QStringLiteral("Stránka %1 doplněna o závodníky (%2).").arg(shown).arg(shooters.size());
+    return QStringLiteral("Stránka %1 doplněna o závodníky (%2).")
+            .arg(shown, QString::number(shooters.size()));
 }
