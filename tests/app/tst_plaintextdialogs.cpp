@@ -48,7 +48,7 @@ void writeFile(const QString &path, const QString &content)
 } // namespace
 
 // A name or a path the operator typed is shown as typed in every box, from
-// whichever part of the program the box comes.
+// whichever room of the program opens the box.
 class PlainTextDialogsTest : public QObject
 {
     Q_OBJECT
