@@ -22,12 +22,40 @@ QString expandHome(const QString &path)
     return path;
 }
 
+// Qt's own options, taken from the arguments when the GUI starts after the
+// options are read: accepted here and left for it. Qt writes them with one
+// dash ("-platform offscreen", "-style=Fusion").
+void acceptQtOptions(QCommandLineParser &parser)
+{
+    static const char *const withValue[] = {
+        "platform",    "platformpluginpath", "platformtheme", "plugin",  "qwindowgeometry",
+        "qwindowicon", "qwindowtitle",       "session",       "display", "geometry",
+        "style",       "stylesheet",         "qmljsdebugger"
+    };
+    static const char *const flags[] = { "reverse", "widgetcount" };
+    const auto add = [&parser](const char *name, const QString &valueName) {
+        QCommandLineOption option(QLatin1String(name), QString(), valueName);
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    };
+    for (const char *name : withValue)
+        add(name, QStringLiteral("VALUE"));
+    for (const char *name : flags)
+        add(name, QString());
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+}
+
 void printError(const QString &message)
 {
     std::fprintf(stderr, "marksel: %s\n", qPrintable(message));
 }
 
 } // namespace
+
+QString programVersion()
+{
+    return QStringLiteral(MARKSEL_VERSION);
+}
 
 QString enterCompetitionFolder(const QString &folder)
 {
@@ -62,6 +90,7 @@ bool applyCommandLine(QCoreApplication &application)
                            "config.ini."),
             QStringLiteral("NAME"));
     parser.addOption(stationOption);
+    acceptQtOptions(parser);
 
     if (!parser.parse(application.arguments())) {
         printError(parser.errorText());

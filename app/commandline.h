@@ -9,8 +9,13 @@ class QCoreApplication;
 // NAME" (this station's name, else the config key "station"), "--help" and
 // "--version". The last two print their text and end the process. Returns
 // false, after a message on standard error, when the program must stop with
-// exit code 2 before any window opens.
+// exit code 2 before any window opens. Needs no display: called on a
+// QCoreApplication before the GUI starts, it lets Qt's own GUI options
+// ("-platform", "-style", ...) through for the QApplication made after it.
 bool applyCommandLine(QCoreApplication &application);
+
+// The program's version, as "--version" and the About box give it.
+QString programVersion();
 
 // Makes the given folder the working directory, where the log, the shooters
 // and targets files and the results page live. A leading "~" stands for the

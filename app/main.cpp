@@ -6,13 +6,19 @@
 
 int main(int argc, char *argv[])
 {
+    QCoreApplication::setApplicationName(QStringLiteral("Marksel"));
+    QCoreApplication::setApplicationVersion(programVersion());
+    // The options are read before the GUI exists, so that "--help" and
+    // "--version" answer without a display (over ssh, in a script).
+    {
+        QCoreApplication options(argc, argv);
+        installCzechQtTranslations(options);
+        if (!applyCommandLine(options))
+            return 2;
+    }
     QApplication application(argc, argv);
     installCzechQtTranslations(application);
-    application.setApplicationName(QStringLiteral("Marksel"));
-    application.setApplicationVersion(QStringLiteral(MARKSEL_VERSION));
-    application.setDesktopFileName(QStringLiteral("marksel"));
-    if (!applyCommandLine(application))
-        return 2;
+    QGuiApplication::setDesktopFileName(QStringLiteral("marksel"));
     int result;
     {
         MainWindow window;

@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 #include "ui_mainwindow.h"
 
+#include "commandline.h"
 #include "competitionsettingsdialog.h"
 #include "competitorswindow.h"
 #include "configfile.h"
@@ -8,6 +9,7 @@
 #include "fileio.h"
 #include "linehangup.h"
 #include "logger.h"
+#include "plaintextdialogs.h"
 #include "protocol.h"
 #include "resultform.h"
 #include "settingsdialog.h"
@@ -16,14 +18,19 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QStatusTipEvent>
+#include <QTemporaryFile>
 
 MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWindow)
 {
     ui->setupUi(this);
+    // Before anything can open a box: the form asks questions while it is built.
+    qApp->installEventFilter(new PlainTextDialogs(this));
     logger = new Logger;
     Logger::log(QStringLiteral("Settings file: ") + ConfigFile::path(), INFO);
     serial = new QSerialPort(this);
@@ -50,7 +57,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     connect(this, &MainWindow::disableDisagInput, resultForm, &ResultForm::disableDisagButton);
     connect(this, &MainWindow::setStartListFileName, resultForm, &ResultForm::setStartListFileName);
     connect(this, &MainWindow::setResultsFolder, resultForm, &ResultForm::setResultsFolder);
-    connect(resultForm, &ResultForm::statusMessage, this,
+    connect(resultForm, &ResultForm::statusMessage, statusBar(),
             [this](const QString &text) { statusBar()->showMessage(text); });
 
     setCentralWidget(resultForm);
@@ -65,6 +72,8 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     connect(resultForm->getDisagInputDialog(), &DisagInputDialog::nextTargetShots, this,
             &MainWindow::sendNextTargetShots);
     connect(serial, &QSerialPort::readyRead, this, &MainWindow::readData);
+
+    reportUnwritableWorkingFolder();
 }
 
 MainWindow::~MainWindow()
@@ -115,7 +124,7 @@ void MainWindow::initActionsConnections()
     connect(ui->actionQuit, &QAction::triggered, this, &MainWindow::close);
     connect(ui->actionConfigure, &QAction::triggered, settings, &SettingsDialog::show);
     connect(ui->actionAbout, &QAction::triggered, this, &MainWindow::about);
-    connect(ui->actionAboutQt, &QAction::triggered, qApp, &QApplication::aboutQt);
+    connect(ui->actionAboutQt, &QAction::triggered, this, &MainWindow::aboutQt);
     connect(ui->actionSetShootersFile, &QAction::triggered, this,
             &MainWindow::openShootersFileDialog);
     connect(ui->actionSetResultsFolder, &QAction::triggered, this,
@@ -127,13 +136,7 @@ void MainWindow::initActionsConnections()
     });
     connect(ui->actionWriteNumberPairs, &QAction::triggered, resultForm->getStartNumberDialog(),
             &StartNumberDialog::show);
-    // Empty the files first, then forget the pairs and the competitor on show.
-    connect(ui->actionCleanTempFiles, &QAction::triggered, resultForm->getFileIO(),
-            &fileIO::cleanTempFiles);
-    connect(ui->actionCleanTempFiles, &QAction::triggered, resultForm,
-            &ResultForm::cleanNumberPairs);
-    connect(ui->actionCleanTempFiles, &QAction::triggered, resultForm,
-            &ResultForm::cleanCurrentShooter);
+    connect(ui->actionCleanTempFiles, &QAction::triggered, this, &MainWindow::cleanTempFiles);
     connect(ui->actionExportWhole, &QAction::triggered, resultForm, &ResultForm::createShooterPDF);
     connect(ui->actionExportAllPDFs, &QAction::triggered, resultForm, &ResultForm::createAllPDFs);
     connect(ui->actionExportHTMLPage, &QAction::triggered, resultForm,
@@ -312,7 +315,89 @@ std::vector<Shot> MainWindow::parseShots(const QString &message)
 
 void MainWindow::about()
 {
-    QMessageBox::about(this, tr("O programu Marksel"), tr("<b>Marksel</b> v1.0.2b@200119<br>"));
+    QMessageBox::about(this, tr("O programu Marksel"), tr("Marksel %1").arg(programVersion()));
+}
+
+void MainWindow::reportUnwritableWorkingFolder()
+{
+    // The log, the competitors, the pairs and the shots all go into the
+    // working directory: the operator must know at once when none can be kept.
+    QTemporaryFile probe(QDir::current().filePath(QStringLiteral(".marksel-XXXXXX")));
+    if (probe.open() && probe.write("x", 1) == 1 && probe.flush())
+        return;
+    const QString path = QDir::currentPath();
+    const QString folder =
+            path.isEmpty() ? tr("(složka už neexistuje)") : QDir::toNativeSeparators(path);
+    Logger::log(QStringLiteral("Nothing can be written into the working directory %1: %2")
+                        .arg(folder, probe.errorString()),
+                ERROR);
+    statusBar()->showMessage(tr("Do pracovní složky %1 nelze nic zapsat.").arg(folder));
+    QMessageBox::critical(this, tr("Chyba"),
+                          tr("Do pracovní složky %1 nelze zapsat žádný soubor: deník, závodníci, "
+                             "přiřazení terčů ani rány se neuloží.\n\nUkončete Marksel a spusťte "
+                             "jej ve složce, do které lze zapisovat (volba --folder), nebo "
+                             "uvolněte místo na disku.\n\nChyba systému: %2")
+                                  .arg(folder, probe.errorString()));
+}
+
+void MainWindow::aboutQt()
+{
+    // Qt writes this box's text itself, in rich text: the one box that keeps it.
+    QWidget richTextParent(this);
+    PlainTextDialogs::allowRichText(&richTextParent);
+    QMessageBox::aboutQt(&richTextParent);
+}
+
+void MainWindow::cleanTempFiles()
+{
+    fileIO *store = resultForm->getFileIO();
+    if (!confirmCleaning(store->tempFileSizes()))
+        return;
+    // The files first; only once they are emptied does the form forget the
+    // pairs and the competitor on show.
+    const std::optional<QStringList> kept = store->cleanTempFiles();
+    if (!kept)
+        return;
+    resultForm->cleanNumberPairs();
+    resultForm->cleanCurrentShooter();
+    QStringList names;
+    for (const QString &copy : *kept)
+        names << QFileInfo(copy).fileName();
+    statusBar()->showMessage(names.isEmpty()
+                                     ? tr("Dočasné soubory vyprázdněny.")
+                                     : tr("Dočasné soubory vyprázdněny, předchozí obsah je v %1.")
+                                               .arg(names.join(QStringLiteral(", "))));
+}
+
+bool MainWindow::confirmCleaning(const std::vector<TempFileSize> &files)
+{
+    const TempFileSize &shooters = files.at(0);
+    const TempFileSize &targets = files.at(1);
+    QMessageBox box(QMessageBox::Question, tr("Vyčistit dočasné soubory"),
+                    tr("Vyprázdnit soubor závodníků %1 (%2) a soubor přiřazení terčů %3 (%4)?\n\n"
+                       "Zmizí i ručně přidaní závodníci a přiřazená čísla terčů; výsledkové "
+                       "soubory zůstanou. Dosavadní obsah se uloží do kopií "
+                       "shooters-RRRRMMDD-HHMMSS.csv a targets-RRRRMMDD-HHMMSS.csv "
+                       "v pracovní složce %5.")
+                            .arg(shooters.path, linesText(shooters.lines), targets.path,
+                                 linesText(targets.lines),
+                                 QDir::toNativeSeparators(QDir::currentPath())),
+                    QMessageBox::Yes | QMessageBox::No, this);
+    box.button(QMessageBox::Yes)->setText(tr("Vyprázdnit"));
+    box.button(QMessageBox::No)->setText(tr("Ponechat"));
+    // Return and Escape keep the files: emptying them takes a deliberate click.
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+QString MainWindow::linesText(int lines)
+{
+    if (lines == 1)
+        return tr("1 řádek");
+    if (lines >= 2 && lines <= 4)
+        return tr("%1 řádky").arg(lines);
+    return tr("%1 řádků").arg(lines);
 }
 
 void MainWindow::openShootersFileDialog()

@@ -1,6 +1,7 @@
 #ifndef MAINWINDOW_H
 #define MAINWINDOW_H
 
+#include "fileio.h"
 #include "shot.h"
 
 #include <QMainWindow>
@@ -53,11 +54,19 @@ private slots:
     void sendNextTargetShots(int shots);
     void readData();
     void about();
+    void aboutQt();
     void openShootersFileDialog();
     void openResultsFolderDialog();
+    // "Vyčistit dočasné soubory": asks, then empties the shooters and targets
+    // files (keeping copies) and lets the form forget what they held.
+    void cleanTempFiles();
 
 private:
     void initActionsConnections();
+    // At start, a box (and the status bar) when the working directory takes no file.
+    void reportUnwritableWorkingFolder();
+    bool confirmCleaning(const std::vector<TempFileSize> &files);
+    static QString linesText(int lines);
     void closePortQuietly();
     static QString connectionAdvice();
     void sendEnq();

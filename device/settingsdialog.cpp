@@ -1,37 +1,88 @@
 #include "settingsdialog.h"
 #include "ui_settingsdialog.h"
 
+#include "configfile.h"
+
+#include <QFileInfo>
 #include <QIntValidator>
 #include <QLineEdit>
-#include <QMap>
 #include <QSerialPortInfo>
 
 static const char blankString[] = QT_TRANSLATE_NOOP("SettingsDialog", "neuvedeno");
 
+namespace {
+
+// The English names of the line parameters, as the event log and config.ini
+// write them.
+struct ParameterName
+{
+    int value;
+    const char *name;
+};
+using ParameterNames = std::initializer_list<ParameterName>;
+
+const ParameterNames parityNames {
+    { QSerialPort::NoParity, "None" },     { QSerialPort::EvenParity, "Even" },
+    { QSerialPort::OddParity, "Odd" },     { QSerialPort::MarkParity, "Mark" },
+    { QSerialPort::SpaceParity, "Space" },
+};
+const ParameterNames stopBitsNames {
+    { QSerialPort::OneStop, "1" },
+    { QSerialPort::OneAndHalfStop, "1.5" },
+    { QSerialPort::TwoStop, "2" },
+};
+const ParameterNames flowControlNames {
+    { QSerialPort::NoFlowControl, "None" },
+    { QSerialPort::HardwareControl, "RTS/CTS" },
+    { QSerialPort::SoftwareControl, "XON/XOFF" },
+};
+
+QString nameOf(const ParameterNames &names, int value)
+{
+    for (const ParameterName &entry : names) {
+        if (entry.value == value)
+            return QLatin1String(entry.name);
+    }
+    return QString();
+}
+
+// The value of a name, or an invalid variant for a name that is none of them.
+QVariant valueNamed(const ParameterNames &names, const QString &name)
+{
+    for (const ParameterName &entry : names) {
+        if (name == QLatin1String(entry.name))
+            return entry.value;
+    }
+    return QVariant();
+}
+
+// The keys of config.ini, written at each "Použít".
+const QString portKey = QStringLiteral("serialPort");
+const QString baudRateKey = QStringLiteral("serialBaudRate");
+const QString dataBitsKey = QStringLiteral("serialDataBits");
+const QString parityKey = QStringLiteral("serialParity");
+const QString stopBitsKey = QStringLiteral("serialStopBits");
+const QString flowControlKey = QStringLiteral("serialFlowControl");
+const QString localEchoKey = QStringLiteral("serialLocalEcho");
+
+// Chooses the item whose data is the value; a value no item holds (a hand
+// edit) leaves the box as it is.
+void chooseData(QComboBox *box, const QVariant &value)
+{
+    const int index = value.isValid() ? box->findData(value) : -1;
+    if (index >= 0)
+        box->setCurrentIndex(index);
+}
+
+} // namespace
+
 QString lineParametersLogText(const SettingsDialog::Settings &settings)
 {
-    static const QMap<int, QString> parities {
-        { QSerialPort::NoParity, QStringLiteral("None") },
-        { QSerialPort::EvenParity, QStringLiteral("Even") },
-        { QSerialPort::OddParity, QStringLiteral("Odd") },
-        { QSerialPort::MarkParity, QStringLiteral("Mark") },
-        { QSerialPort::SpaceParity, QStringLiteral("Space") },
-    };
-    static const QMap<int, QString> stopBits {
-        { QSerialPort::OneStop, QStringLiteral("1") },
-        { QSerialPort::OneAndHalfStop, QStringLiteral("1.5") },
-        { QSerialPort::TwoStop, QStringLiteral("2") },
-    };
-    static const QMap<int, QString> flowControls {
-        { QSerialPort::NoFlowControl, QStringLiteral("None") },
-        { QSerialPort::HardwareControl, QStringLiteral("RTS/CTS") },
-        { QSerialPort::SoftwareControl, QStringLiteral("XON/XOFF") },
-    };
     return QStringLiteral("%1, %2, %3, %4, %5")
             .arg(settings.baudRate)
             .arg(settings.dataBits)
-            .arg(parities.value(settings.parity), stopBits.value(settings.stopBits),
-                 flowControls.value(settings.flowControl));
+            .arg(nameOf(parityNames, settings.parity), nameOf(stopBitsNames, settings.stopBits),
+                 nameOf(flowControlNames, settings.flowControl));
 }
 
 QString identifierText(quint16 identifier)
@@ -61,6 +112,7 @@ SettingsDialog::SettingsDialog(QWidget *parent)
 
     fillParameterBoxes();
     fillPortBox();
+    loadStoredSettings();
     takeSettingsFromForm();
 }
 
@@ -93,6 +145,7 @@ void SettingsDialog::showPortInfo(int idx)
 void SettingsDialog::apply()
 {
     takeSettingsFromForm();
+    storeSettings();
     hide();
 }
 
@@ -163,11 +216,77 @@ void SettingsDialog::fillPortBox()
     ui->serialPortInfoListBox->addItem(tr("Vlastní"));
 }
 
+void SettingsDialog::loadStoredSettings()
+{
+    const ConfigFile config;
+    choosePort(config.value(portKey).toString());
+
+    bool isNumber = false;
+    const int baudRate = config.value(baudRateKey).toInt(&isNumber);
+    if (isNumber && baudRate > 0 && ui->baudRateBox->findData(baudRate) < 0) {
+        ui->baudRateBox->setCurrentIndex(customBaudRateIndex);
+        ui->baudRateBox->setEditText(QString::number(baudRate));
+    } else if (isNumber) {
+        chooseData(ui->baudRateBox, baudRate);
+    }
+    const int dataBits = config.value(dataBitsKey).toInt(&isNumber);
+    if (isNumber)
+        chooseData(ui->dataBitsBox, dataBits);
+    chooseData(ui->parityBox, valueNamed(parityNames, config.value(parityKey).toString()));
+    chooseData(ui->stopBitsBox, valueNamed(stopBitsNames, config.value(stopBitsKey).toString()));
+    chooseData(ui->flowControlBox,
+               valueNamed(flowControlNames, config.value(flowControlKey).toString()));
+    ui->localEchoCheckBox->setChecked(
+            config.value(localEchoKey, ui->localEchoCheckBox->isChecked()).toBool());
+}
+
+void SettingsDialog::choosePort(const QString &port)
+{
+    if (port.isEmpty())
+        return;
+    QComboBox *ports = ui->serialPortInfoListBox;
+    const int custom = ports->count() - 1;
+    for (int i = 0; i < custom; ++i) {
+        const QStringList info = ports->itemData(i).toStringList();
+        if (info.value(0) == port || info.value(4) == port) {
+            ports->setCurrentIndex(i);
+            return;
+        }
+    }
+    // The system does not list every device (a pseudo-terminal, for one): a
+    // path that is there is offered as typed.
+    if (QFileInfo::exists(port)) {
+        ports->setCurrentIndex(custom);
+        ports->setEditText(port);
+        return;
+    }
+    // A port that has gone (the adapter is not plugged in yet) is still
+    // offered, so that the operator sees what was chosen.
+    ports->insertItem(custom, tr("%1 (nenalezen)").arg(port), QStringList { port });
+    ports->setCurrentIndex(custom);
+}
+
+void SettingsDialog::storeSettings() const
+{
+    ConfigFile config;
+    config.setValue(portKey, currentSettings.portName);
+    config.setValue(baudRateKey, currentSettings.baudRate);
+    config.setValue(dataBitsKey, int(currentSettings.dataBits));
+    config.setValue(parityKey, nameOf(parityNames, currentSettings.parity));
+    config.setValue(stopBitsKey, nameOf(stopBitsNames, currentSettings.stopBits));
+    config.setValue(flowControlKey, nameOf(flowControlNames, currentSettings.flowControl));
+    config.setValue(localEchoKey, currentSettings.localEcho);
+}
+
 void SettingsDialog::takeSettingsFromForm()
 {
-    currentSettings.portName = ui->serialPortInfoListBox->currentText();
+    // A listed port (also one not found) holds its name in its data; "Vlastní"
+    // holds the typed path as its text.
+    const QVariant port = ui->serialPortInfoListBox->currentData();
+    currentSettings.portName = port.isValid() ? port.toStringList().value(0)
+                                              : ui->serialPortInfoListBox->currentText();
 
-    if (ui->baudRateBox->currentIndex() == 4)
+    if (ui->baudRateBox->currentIndex() == customBaudRateIndex)
         currentSettings.baudRate = ui->baudRateBox->currentText().toInt();
     else
         currentSettings.baudRate = ui->baudRateBox->currentData().toInt();

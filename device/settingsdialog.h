@@ -12,8 +12,10 @@ class QIntValidator;
 QT_END_NAMESPACE
 
 // The serial port to the scoring machine and its line parameters. The record
-// holds what was chosen at the last "Použít" (the defaults until then); nothing
-// is stored between runs.
+// holds what was chosen at the last "Použít"; each "Použít" also keeps it in
+// config.ini, and the next run starts from it (from the defaults when nothing
+// was kept). A kept port the system no longer has is still offered, marked as
+// not found.
 class SettingsDialog : public QDialog
 {
     Q_OBJECT
@@ -49,7 +51,13 @@ private slots:
 private:
     void fillParameterBoxes();
     void fillPortBox();
+    void loadStoredSettings();
+    void choosePort(const QString &port);
+    void storeSettings() const;
     void takeSettingsFromForm();
+
+    // "Vlastní", the last item of the baud rates, takes a typed rate.
+    static constexpr int customBaudRateIndex = 4;
 
     Ui::SettingsDialog *ui = nullptr;
     Settings currentSettings;

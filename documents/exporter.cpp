@@ -106,6 +106,11 @@ std::vector<Shooter> competitorsOnce(const std::vector<ShooterEntry> &entries)
     return shooters;
 }
 
+QString noFolderText()
+{
+    return QStringLiteral("PDF nevygenerováno: nebyla zvolena složka.");
+}
+
 bool askYes(QWidget *parent, const QString &title, const QString &text)
 {
     return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No)
@@ -114,19 +119,19 @@ bool askYes(QWidget *parent, const QString &title, const QString &text)
 
 } // namespace
 
-void exportShooterSheets(QWidget *parent, const QString &resultsFolder, const Shooter &shooter,
-                         int orientation)
+QString exportShooterSheets(QWidget *parent, const QString &resultsFolder, const Shooter &shooter,
+                            int orientation)
 {
     const QString folder = choosePdfFolder(
             parent, resultsFolder, QStringLiteral("Couldn't generate PDF - no path chosen"));
     if (folder.isEmpty())
-        return;
+        return noFolderText();
     if (shooter.startNumber() == 0) {
         QMessageBox::warning(parent, QStringLiteral("Chyba"),
                              QStringLiteral("Nebyl zvolen závodník - nelze vygenerovat PDF"),
                              QMessageBox::Ok);
         Logger::log(QStringLiteral("Couldn't generate PDF file - no competitor chosen"), WARNING);
-        return;
+        return QStringLiteral("PDF nevygenerováno: nebyl zvolen závodník.");
     }
     if (shooter.shots().empty() && shooter.finalShots().empty()) {
         QMessageBox::warning(
@@ -136,29 +141,45 @@ void exportShooterSheets(QWidget *parent, const QString &resultsFolder, const Sh
         Logger::log(QStringLiteral("Couldn't generate PDF file - shooter %1 has no shots")
                             .arg(shooter.startNumber()),
                     WARNING);
-        return;
+        return QStringLiteral("PDF nevygenerováno: závodník %1 nemá žádné rány.")
+                .arg(shooter.startNumber());
     }
     // A sheet that cannot be written has told the operator itself.
+    bool written = true;
     if (!shooter.shots().empty())
-        shooter.createPDF(folder, orientation);
+        written = shooter.createPDF(folder, orientation) && written;
     if (!shooter.finalShots().empty())
-        shooter.createFinalPDF(folder, orientation);
+        written = shooter.createFinalPDF(folder, orientation) && written;
+    return (written ? QStringLiteral("PDF závodníka %1 zapsáno do složky %2.")
+                    : QStringLiteral("PDF závodníka %1 se do složky %2 nepodařilo zapsat."))
+            .arg(shooter.startNumber())
+            .arg(QDir::toNativeSeparators(folder));
 }
 
-void exportAllSheets(QWidget *parent, const QString &resultsFolder,
-                     const ShooterLoader &loadAllShooters)
+QString exportAllSheets(QWidget *parent, const QString &resultsFolder,
+                        const ShooterLoader &loadAllShooters)
 {
     Logger::log(QStringLiteral("Generating all PDF files"), INFO);
     const std::vector<Shooter> shooters = competitorsOnce(loadAllShooters());
     const QString folder = choosePdfFolder(
             parent, resultsFolder, QStringLiteral("Couldn't generate PDF file - no path chosen"));
     if (folder.isEmpty())
-        return;
-    writeAllSheets(parent, folder, shooters);
+        return noFolderText();
+    const SheetsWritten done = writeAllSheets(parent, folder, shooters);
+    QString text = QStringLiteral("Do složky %1 zapsáno PDF: %2")
+                           .arg(QDir::toNativeSeparators(folder), QString::number(done.sheets));
+    if (done.failed > 0)
+        text += QStringLiteral(", nezapsáno: %1").arg(done.failed);
+    if (done.cancelled) {
+        text += QStringLiteral(" (zrušeno po %1 z %2 závodníků)")
+                        .arg(done.competitors)
+                        .arg(shooters.size());
+    }
+    return text + QLatin1Char('.');
 }
 
-void writeAllSheets(QWidget *parent, const QString &folder, const std::vector<Shooter> &shooters,
-                    int threads)
+SheetsWritten writeAllSheets(QWidget *parent, const QString &folder,
+                             const std::vector<Shooter> &shooters, int threads)
 {
     QProgressDialog progress(parent);
     progress.setWindowTitle(QStringLiteral("Vyexportovat všechna PDF"));
@@ -176,6 +197,7 @@ void writeAllSheets(QWidget *parent, const QString &folder, const std::vector<Sh
     std::deque<QFuture<std::vector<SheetOnThread>>> inFlight;
     int started = 0;
     int written = 0;
+    SheetsWritten done;
     while (written < int(shooters.size())) {
         while (started < int(shooters.size()) && started < written + ahead
                && !progress.wasCanceled()) {
@@ -189,8 +211,12 @@ void writeAllSheets(QWidget *parent, const QString &folder, const std::vector<Sh
             break;
         for (const SheetOnThread &sheet : waitFor(inFlight.front())) {
             Logger::log(sheet.log);
-            if (!writeSheet(sheet.sheet))
+            if (writeSheet(sheet.sheet)) {
+                ++done.sheets;
+            } else {
+                ++done.failed;
                 Logger::log(QStringLiteral("PDF gen failed"), INFO);
+            }
         }
         inFlight.pop_front();
         ++written;
@@ -202,25 +228,44 @@ void writeAllSheets(QWidget *parent, const QString &folder, const std::vector<Sh
                             .arg(written)
                             .arg(shooters.size()),
                     INFO);
+        done.cancelled = true;
     }
+    done.competitors = written;
     progress.close();
+    return done;
 }
 
-void exportResultsPage(QWidget *parent, const ShooterLoader &loadAllShooters)
+QString exportResultsPage(QWidget *parent, const ShooterLoader &loadAllShooters)
 {
     Logger::log(QStringLiteral("Generating HTML page"), INFO);
     const CompetitionInfo info = competitionInfo();
-    const ResultsPage page(QStringLiteral("terce.html"));
-    if (askYes(parent, QStringLiteral("Nový soubor?"),
-               QStringLiteral("Chcete vygenerovat nový soubor od začátku? Tímto ztratíte starý "
-                              "soubor.")))
-        page.start(info.competitionName);
-    else
-        page.startIfMissing(info.competitionName);
-    page.appendBlock(competitorsOnce(loadAllShooters()), info.longPDFName,
-                     QDateTime::currentDateTime());
+    const QString name = QStringLiteral("terce.html");
+    const ResultsPage page(name);
+    const bool anew = askYes(parent, QStringLiteral("Nový soubor?"),
+                             QStringLiteral("Chcete vygenerovat nový soubor od začátku? Tímto "
+                                            "ztratíte starý soubor."));
+    const std::vector<Shooter> shooters = competitorsOnce(loadAllShooters());
+    bool written =
+            anew ? page.start(info.competitionName) : page.startIfMissing(info.competitionName);
+    written = written && page.appendBlock(shooters, info.longPDFName, QDateTime::currentDateTime());
+    const QString shown = QDir::toNativeSeparators(QDir::current().absoluteFilePath(name));
+    if (!written) {
+        Logger::log(QStringLiteral("Writing the results page %1 failed").arg(shown), ERROR);
+        QMessageBox::critical(parent, QStringLiteral("Chyba"),
+                              QStringLiteral("Stránku %1 se nepodařilo zapsat - zkontrolujte "
+                                             "místo na disku.")
+                                      .arg(shown),
+                              QMessageBox::Ok);
+        return QStringLiteral("Stránku %1 se nepodařilo zapsat.").arg(shown);
+    }
     if (askYes(parent, QStringLiteral("Ukončit soubor?"),
                QStringLiteral("Chcete zakončit tento soubor? Poté již nebude možné přidávat další "
-                              "střelce.")))
-        page.appendTail();
+                              "střelce."))) {
+        if (!page.appendTail())
+            return QStringLiteral("Stránka %1 doplněna, ale nepodařilo se ji zakončit.").arg(shown);
+        return QStringLiteral("Stránka %1 doplněna o závodníky (%2) a zakončena.")
+                .arg(shown, QString::number(shooters.size()));
+    }
+    return QStringLiteral("Stránka %1 doplněna o závodníky (%2).")
+            .arg(shown, QString::number(shooters.size()));
 }

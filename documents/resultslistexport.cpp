@@ -59,6 +59,8 @@ QString shownPath(const ListFile &file)
 QString writeFiles(const std::vector<ListFile> &files)
 {
     QStringList failed;
+    // Of those, the ones that had an older file, which is left as it was.
+    QStringList olderKept;
     QString refusal;
     {
         const CompetitionLock lock;
@@ -67,21 +69,36 @@ QString writeFiles(const std::vector<ListFile> &files)
         for (const ListFile &file : files) {
             if (lock.isLocked() && !file.bytes.isEmpty() && replaceFile(file.name, file.bytes))
                 continue;
-            Logger::log(QStringLiteral("Writing %1 failed, the older file is left")
-                                .arg(shownPath(file)),
+            const bool older = QFileInfo::exists(file.name);
+            Logger::log(older ? QStringLiteral("Writing %1 failed, the older file is left")
+                                        .arg(shownPath(file))
+                              : QStringLiteral("Writing %1 failed").arg(shownPath(file)),
                         ERROR);
             failed << shownPath(file);
+            if (older)
+                olderKept << shownPath(file);
         }
     }
     if (failed.isEmpty())
         return QString();
-    return QStringLiteral("Výsledkovou listinu se nepodařilo zapsat do souboru "
-                          "%1.\n\n%2Starší soubor zůstal beze změny.")
+    QString kept;
+    if (olderKept.size() == failed.size())
+        kept = QStringLiteral("Starší soubor zůstal beze změny.");
+    else if (!olderKept.isEmpty())
+        kept = QStringLiteral("Starší soubor %1 zůstal beze změny.")
+                       .arg(olderKept.join(QStringLiteral(", ")));
+    return QStringLiteral("Výsledkovou listinu se nepodařilo zapsat do souboru %1.\n\n%2%3")
             .arg(failed.join(QStringLiteral(", ")),
-                 refusal.isEmpty() ? QString() : refusal + QLatin1Char(' '));
+                 refusal.isEmpty() || kept.isEmpty() ? refusal : refusal + QLatin1Char(' '), kept)
+            .trimmed();
 }
 
 } // namespace
+
+QStringList resultsListFileNames()
+{
+    return { pdfName, htmlName, csvName };
+}
 
 void exportResultsLists(QWidget *parent, const std::vector<ShooterEntry> &entries,
                         const DisciplineScoring &scoring, const CompetitionInfo &info)

@@ -18,6 +18,9 @@ class QWidget;
 // with the number of competitors ranked per discipline, and one WARNING line
 // per competitor left out for an unknown discipline.
 
+// The names of the files the export command writes.
+QStringList resultsListFileNames();
+
 // The export command: all three files.
 void exportResultsLists(QWidget *parent, const std::vector<ShooterEntry> &entries,
                         const DisciplineScoring &scoring, const CompetitionInfo &info);

@@ -10,36 +10,35 @@
 
 ResultsPage::ResultsPage(const QString &path) : m_path(path) { }
 
-void ResultsPage::start(const QString &competitionName) const
+bool ResultsPage::start(const QString &competitionName) const
 {
     QFile::remove(m_path);
-    write(head(competitionName), QIODevice::WriteOnly | QIODevice::Text);
+    return write(head(competitionName), QIODevice::WriteOnly | QIODevice::Text);
 }
 
-void ResultsPage::startIfMissing(const QString &competitionName) const
+bool ResultsPage::startIfMissing(const QString &competitionName) const
 {
-    if (!QFile::exists(m_path))
-        start(competitionName);
+    return QFile::exists(m_path) || start(competitionName);
 }
 
-void ResultsPage::appendBlock(const std::vector<Shooter> &shooters, bool longPDFName,
+bool ResultsPage::appendBlock(const std::vector<Shooter> &shooters, bool longPDFName,
                               const QDateTime &localTime) const
 {
-    write(block(shooters, longPDFName, localTime), QIODevice::WriteOnly | QIODevice::Append);
+    return write(block(shooters, longPDFName, localTime), QIODevice::WriteOnly | QIODevice::Append);
 }
 
-void ResultsPage::appendTail() const
+bool ResultsPage::appendTail() const
 {
-    write(tail(), QIODevice::WriteOnly | QIODevice::Append);
+    return write(tail(), QIODevice::WriteOnly | QIODevice::Append);
 }
 
-// A page that cannot be opened is left as it is, without a word: the
-// operator sees the result in the browser.
-void ResultsPage::write(const QString &text, QIODevice::OpenMode mode) const
+bool ResultsPage::write(const QString &text, QIODevice::OpenMode mode) const
 {
     QFile file(m_path);
-    if (file.open(mode))
-        file.write(text.toUtf8());
+    if (!file.open(mode))
+        return false;
+    const QByteArray bytes = text.toUtf8();
+    return file.write(bytes) == bytes.size() && file.flush();
 }
 
 QString ResultsPage::head(const QString &competitionName)

@@ -19,14 +19,16 @@ class ResultsPage
 public:
     explicit ResultsPage(const QString &path);
 
+    // Each write returns whether the page took all of it (a page that cannot
+    // be opened, or a full disk, gives false).
     // Replaces the page with a new one that holds only the head.
-    void start(const QString &competitionName) const;
+    bool start(const QString &competitionName) const;
     // Writes the head when there is no page yet, so that blocks never start
     // a page without one.
-    void startIfMissing(const QString &competitionName) const;
-    void appendBlock(const std::vector<Shooter> &shooters, bool longPDFName,
+    bool startIfMissing(const QString &competitionName) const;
+    bool appendBlock(const std::vector<Shooter> &shooters, bool longPDFName,
                      const QDateTime &localTime) const;
-    void appendTail() const;
+    bool appendTail() const;
 
     static QString head(const QString &competitionName);
     // The rows come in Czech order of the names, whatever the order given.
@@ -38,7 +40,7 @@ public:
     static QString blockIdentifier(const QDateTime &localTime);
 
 private:
-    void write(const QString &text, QIODevice::OpenMode mode) const;
+    bool write(const QString &text, QIODevice::OpenMode mode) const;
 
     QString m_path;
 };

@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -272,6 +273,9 @@ void ResultForm::showCompetitor(int targetNumber, bool refreshOnly)
     if (pair == numberPairs.end()) {
         if (targetNumber >= 1)
             emit noTargetNumber(targetNumber);
+        else if (!refreshOnly)
+            emit statusMessage(
+                    tr("Číslo terče %1 není platné: terče se číslují od 1.").arg(targetNumber));
         return;
     }
     const int startNumber = pair->second;
@@ -449,18 +453,19 @@ void ResultForm::setResultsFolder(QString folder)
 
 void ResultForm::createShooterPDF()
 {
-    exportShooterSheets(this, fileStore->getResultsFolder(), *shooter, settings.targetOrientation);
+    emit statusMessage(exportShooterSheets(this, fileStore->getResultsFolder(), *shooter,
+                                           settings.targetOrientation));
 }
 
 void ResultForm::createAllPDFs()
 {
-    exportAllSheets(this, fileStore->getResultsFolder(),
-                    [this] { return fileStore->loadShooterEntries(); });
+    emit statusMessage(exportAllSheets(this, fileStore->getResultsFolder(),
+                                       [this] { return fileStore->loadShooterEntries(); }));
 }
 
 void ResultForm::generateHTMLPage()
 {
-    exportResultsPage(this, [this] { return fileStore->loadShooterEntries(); });
+    emit statusMessage(exportResultsPage(this, [this] { return fileStore->loadShooterEntries(); }));
 }
 
 void ResultForm::createResultsLists()
@@ -471,6 +476,11 @@ void ResultForm::createResultsLists()
     const QString failure = writeResultsListFiles(fileStore->loadShooterEntries(), currentScoring(),
                                                   competitionInfo());
     QApplication::restoreOverrideCursor();
+    emit statusMessage(failure.isEmpty()
+                               ? tr("Výsledková listina zapsána do složky %1: %2.")
+                                         .arg(QDir::toNativeSeparators(QDir::currentPath()),
+                                              resultsListFileNames().join(QStringLiteral(", ")))
+                               : tr("Výsledkovou listinu se nepodařilo zapsat celou."));
     reportUnwrittenLists(this, failure);
 }
 
@@ -577,15 +587,22 @@ void ResultForm::deleteShot()
 void ResultForm::insertShot()
 {
     const int n = shotNumberUnderMenu();
+    const QString question = tr("Vložte hodnotu rány, kterou chcete vložit");
+    QString refused;
     QString value;
     do {
         bool answered = false;
-        value = QInputDialog::getText(this, tr("Hodnota vložené rány"),
-                                      tr("Vložte hodnotu rány, kterou chcete vložit"),
-                                      QLineEdit::Normal, QString(), &answered);
+        // A value asked for again says why the last one was not taken.
+        value = QInputDialog::getText(
+                this, tr("Hodnota vložené rány"),
+                refused.isNull() ? question : refused + QStringLiteral("\n\n") + question,
+                QLineEdit::Normal, QString(), &answered);
         // Cancel backs out of the insertion without any change.
         if (!answered)
             return;
+        refused = tr("„%1“ není platná hodnota rány: platí 1.0 až 10.9, nebo 0.0 pro ránu "
+                     "mimo terč.")
+                          .arg(value);
         normalizeTypedShotValue(value, shooter->scoring());
     } while (!isValidShotValue(value));
 
@@ -620,7 +637,8 @@ void ResultForm::cleanCurrentShooter()
     ui->categoryLabel->clear();
     ui->nextTargetLabel->clear();
     ui->totalLabel->clear();
-    refreshCompetitor();
+    // The table shows the emptied record, not the shots of the competitor gone.
+    shotsModel->setShooter(*shooter, stage, finalSeriesLength(competitionInfo().threeShotsFinal));
 }
 
 bool ResultForm::addShooter()
@@ -664,7 +682,10 @@ bool ResultForm::addShooter(int nr)
     added.setDiscipline(discipline == QLatin1String("VzPu") ? rifle : pistol);
     added.setStartNumber(nr);
     added.setTargetNumber(0);
-    return fileStore->writeShooter(added);
+    if (!fileStore->writeShooter(added))
+        return false;
+    emit statusMessage(tr("Závodník %1 %2 přidán.").arg(nr).arg(added.name()));
+    return true;
 }
 
 void ResultForm::showFileError(const QString &text)

@@ -8,6 +8,7 @@
 #include "replacefile.h"
 #include "startlist.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -395,10 +396,65 @@ void fileIO::cleanTargetFile()
         Logger::log(QStringLiteral("Target file cleaned"), INFO);
 }
 
-void fileIO::cleanTempFiles()
+std::vector<TempFileSize> fileIO::tempFileSizes() const
 {
+    std::vector<TempFileSize> sizes;
+    for (const QString &path : { shooterFileName, targetFileName })
+        sizes.push_back({ shownPath(path), int(readAllLines(path).size()) });
+    return sizes;
+}
+
+std::optional<QStringList> fileIO::cleanTempFiles()
+{
+    // One hold of the lock over the copies and the emptying: a line another
+    // station writes meanwhile is in the copy or stays in the file. The box
+    // waits until the lock is let go.
+    QString failure;
+    QStringList kept;
+    {
+        const CompetitionLock lock;
+        failure = lock.isLocked() ? keepAndEmptyTempFiles(kept)
+                                  : lock.refusal()
+                        + QStringLiteral("\n\nSoubory %1 a %2 nebyly vyprázdněny.")
+                                  .arg(shownPath(shooterFileName), shownPath(targetFileName));
+    }
+    if (failure.isEmpty())
+        return kept;
+    emit errorMessage(failure);
+    return std::nullopt;
+}
+
+QString fileIO::keepAndEmptyTempFiles(QStringList &kept)
+{
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const std::pair<QString, QString> files[] = { { shooterFileName, QStringLiteral("shooters") },
+                                                  { targetFileName, QStringLiteral("targets") } };
+    for (const auto &[path, prefix] : files) {
+        // An empty or missing file has nothing to keep.
+        if (QFileInfo(path).size() == 0)
+            continue;
+        const QString copy =
+                QDir::current().filePath(QStringLiteral("%1-%2.csv").arg(prefix, stamp));
+        // A copy kept earlier in the same second is never overwritten.
+        const bool clash = QFileInfo::exists(copy);
+        if (clash || !QFile::copy(path, copy)) {
+            // A copy cut short would be taken for the whole file.
+            if (!clash)
+                QFile::remove(copy);
+            Logger::log(QStringLiteral("Temporary files not cleaned: %1 could not be copied to %2")
+                                .arg(path, copy),
+                        ERROR);
+            return QStringLiteral("Kopii souboru %1 se nepodařilo uložit jako %2. Zkontrolujte "
+                                  "místo na disku.\n\nSoubory %3 a %4 nebyly vyprázdněny.")
+                    .arg(shownPath(path), shownPath(copy), shownPath(shooterFileName),
+                         shownPath(targetFileName));
+        }
+        Logger::log(QStringLiteral("%1 kept as %2").arg(path, copy), INFO);
+        kept << copy;
+    }
     cleanShooterFile();
     cleanTargetFile();
+    return QString();
 }
 
 QString fileIO::shotsFilePath(const Shooter &shooter, Stage stage) const

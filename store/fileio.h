@@ -14,6 +14,13 @@
 #include <optional>
 #include <vector>
 
+// A shooters or targets file as the operator is shown it, with its lines.
+struct TempFileSize
+{
+    QString path;
+    int lines;
+};
+
 // Reads the competitors with their shots, as loadShooterEntries does, from
 // files named when it was made; touches no fileIO, so any thread may call it.
 using ShooterEntriesReader = std::function<std::vector<ShooterEntry>()>;
@@ -103,6 +110,8 @@ public:
 
     void cleanShooterFile();
     void cleanTargetFile();
+    // The shooters file, then the targets file, with their lines now.
+    std::vector<TempFileSize> tempFileSizes() const;
 
 signals:
     void shouldRefresh();
@@ -124,12 +133,20 @@ public slots:
     // lock, then emits shouldRefresh() once.
     void writeShotVector(Shooter shooter, std::vector<Shot> shots, Stage stage = Stage::Match);
     void loadNumberPairs();
-    void cleanTempFiles();
+    // Keeps each non-empty shooters and targets file as a dated copy in the
+    // working directory ("shooters-20260412-093015.csv", the same for
+    // "targets"), then empties both, under one hold of the lock, and returns
+    // the copies kept. Nothing, after telling the operator, when the lock is
+    // held elsewhere or a copy cannot be written: then nothing is emptied.
+    std::optional<QStringList> cleanTempFiles();
 
 private:
     // Empties a shared file under the lock; false, after telling the operator, when the
     // lock is held elsewhere.
     bool emptyLocked(const QString &path);
+    // The work of cleanTempFiles under its lock: empty when done (the copies
+    // kept in 'kept'), else the operator's text.
+    QString keepAndEmptyTempFiles(QStringList &kept);
     QString shotsFilePath(const Shooter &shooter, Stage stage) const;
     // Empty when the line was stored, else why not (for the operator).
     QString writeShooterLine(int startNumber, const QString &name, int discipline, int targetNumber,

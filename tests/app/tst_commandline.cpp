@@ -14,6 +14,16 @@ static QProcessEnvironment headlessEnvironment()
     return environment;
 }
 
+// No display at all, as over ssh or in a script: only what needs no GUI works.
+static QProcessEnvironment displaylessEnvironment()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM" })
+        environment.remove(QLatin1String(name));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORMTHEME"), QString());
+    return environment;
+}
+
 // The competition folder given with --folder, and the program's answer to its
 // options when started for real.
 class CommandLineTest : public QObject
@@ -29,6 +39,7 @@ private slots:
     void programAnswersItsOptions_data();
     void programAnswersItsOptions();
     void programLogsIntoTheGivenFolder();
+    void qtOptionsReachTheWindow();
     void stationOptionWinsOverConfigKey_data();
     void stationOptionWinsOverConfigKey();
 
@@ -101,6 +112,11 @@ void CommandLineTest::programAnswersItsOptions_data()
     QTest::newRow("version") << QStringList { "--version" } << 0 << "Marksel " MARKSEL_VERSION
                              << QString();
     QTest::newRow("help") << QStringList { "--help" } << 0 << "--folder <DIR>" << QString();
+    QTest::newRow("Qt's own options are let through")
+            << QStringList { "-platform", "offscreen", "-style=Fusion", "--version" } << 0
+            << "Marksel " MARKSEL_VERSION << QString();
+    QTest::newRow("Qt's options stay out of the help")
+            << QStringList { "--help" } << 0 << "--station <NAME>" << QString();
     QTest::newRow("folder cannot be created")
             << QStringList { "--folder", "plain.txt/Závod" } << 2 << QString() << "plain.txt/Závod";
     QTest::newRow("folder without its name")
@@ -118,8 +134,9 @@ void CommandLineTest::programAnswersItsOptions()
     QFETCH(int, exitCode);
     QFETCH(QString, expectedOutput);
     QFETCH(QString, expectedError);
+    // Answered before any window would open, so no display is needed.
     QProcess program;
-    program.setProcessEnvironment(headlessEnvironment());
+    program.setProcessEnvironment(displaylessEnvironment());
     program.setWorkingDirectory(workFolder);
     program.start(QStringLiteral(MARKSEL_PATH), arguments);
     QVERIFY(program.waitForFinished(30000));
@@ -129,6 +146,7 @@ void CommandLineTest::programAnswersItsOptions()
     const QString error = QString::fromLocal8Bit(program.readAllStandardError());
     QVERIFY2(output.contains(expectedOutput), qPrintable(output));
     QVERIFY2(error.contains(expectedError), qPrintable(error));
+    QVERIFY2(!output.contains("platform"), qPrintable(output));
     // No window opened, so nothing was written: no log, no new folder.
     QCOMPARE(QDir(workFolder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
              QStringList({ "home", "plain.txt" }));
@@ -144,6 +162,23 @@ void CommandLineTest::programLogsIntoTheGivenFolder()
     const QString log = workFolder + QStringLiteral("/home/Závody/2026/log.log");
     QTRY_VERIFY_WITH_TIMEOUT(readFile(log).contains("Settings file: "), 30000);
     QVERIFY(readFile(log).startsWith("00000 "));
+    program.kill();
+    QVERIFY(program.waitForFinished());
+}
+
+void CommandLineTest::qtOptionsReachTheWindow()
+{
+    // The platform comes from the option alone: without it the window could
+    // not open here.
+    QProcess program;
+    program.setProcessEnvironment(displaylessEnvironment());
+    program.setWorkingDirectory(workFolder);
+    program.start(QStringLiteral(MARKSEL_PATH),
+                  { "-platform", "offscreen", "--folder", "Závod", "-style", "Fusion" });
+    QVERIFY(program.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(readFile(QStringLiteral("Závod/log.log")).contains("Settings file: "),
+                             30000);
+    QCOMPARE(program.state(), QProcess::Running);
     program.kill();
     QVERIFY(program.waitForFinished());
 }

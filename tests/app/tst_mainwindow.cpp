@@ -212,7 +212,8 @@ void MainWindowTest::altAOpensTheAboutBox()
     answerNextMessageBox(QString(), &title, &text);
     QTest::keyClick(&window, Qt::Key_A, Qt::AltModifier);
     QCOMPARE(title, QStringLiteral("O programu Marksel"));
-    QCOMPARE(text, QStringLiteral("<b>Marksel</b> v1.0.2b@200119<br>"));
+    // The version that "--version" gives.
+    QCOMPARE(text, QStringLiteral("Marksel " MARKSEL_VERSION));
 }
 
 void MainWindowTest::ctrlQClosesTheWindow()

@@ -1,4 +1,6 @@
+#include "logandconfig.h"
 #include "settingsdialog.h"
+#include "workdir.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,6 +31,12 @@ private slots:
     void logTextOfTheLineStaysEnglish();
     void identifiersAreShownInHexadecimal_data();
     void identifiersAreShownInHexadecimal();
+    void portIsOfferedAtTheNextStart_data();
+    void portIsOfferedAtTheNextStart();
+    void lineParametersAreOfferedAtTheNextStart_data();
+    void lineParametersAreOfferedAtTheNextStart();
+    void onlyApplyStoresTheSettings();
+    void handEditedValuesFallBackToDefaults();
 
 private:
     SettingsDialog *dialog = nullptr;
@@ -45,10 +53,22 @@ private:
         QComboBox *ports = box("serialPortInfoListBox");
         ports->setCurrentIndex(ports->count() - 1);
     }
+    // The dialog of the next run of the program, from config.ini as it is.
+    void restart()
+    {
+        delete dialog;
+        dialog = new SettingsDialog;
+    }
+    QStringList serialConfigLines() const
+    {
+        return configLines().filter(QRegularExpression("^serial"));
+    }
 };
 
 void SettingsDialogTest::init()
 {
+    enterFreshWorkingDirectory();
+    removeConfigFile();
     dialog = new SettingsDialog;
 }
 
@@ -266,6 +286,126 @@ void SettingsDialogTest::identifiersAreShownInHexadecimal()
     QFETCH(int, identifier);
     QFETCH(QString, text);
     QCOMPARE(identifierText(quint16(identifier)), text);
+}
+
+void SettingsDialogTest::portIsOfferedAtTheNextStart_data()
+{
+    QTest::addColumn<QString>("port");
+    QTest::addColumn<bool>("thereAtNextStart");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("editable");
+
+    // "@" stands for the test's working directory.
+    QTest::newRow("typed path that is there") << "@/disag" << true << "@/disag" << true;
+    QTest::newRow("typed path gone by the next start")
+            << "@/disag" << false << "@/disag (nenalezen)" << false;
+    QTest::newRow("port that is not there")
+            << "/dev/ttyUSB97" << false << "/dev/ttyUSB97 (nenalezen)" << false;
+}
+
+void SettingsDialogTest::portIsOfferedAtTheNextStart()
+{
+    QFETCH(QString, port);
+    QFETCH(bool, thereAtNextStart);
+    QFETCH(QString, shown);
+    QFETCH(bool, editable);
+    port.replace('@', QDir::currentPath());
+    shown.replace('@', QDir::currentPath());
+    QFile device(port);
+    if (port.startsWith(QDir::currentPath()))
+        QVERIFY(device.open(QIODevice::WriteOnly));
+
+    dialog->show();
+    chooseCustomPort();
+    QTest::keyClicks(box("serialPortInfoListBox")->lineEdit(), port);
+    apply();
+    if (!thereAtNextStart)
+        device.remove();
+    restart();
+
+    QComboBox *ports = box("serialPortInfoListBox");
+    QCOMPARE(ports->currentText(), shown);
+    QCOMPARE(ports->isEditable(), editable);
+    QCOMPARE(dialog->settings().portName, port);
+    // "Vlastní" is still offered after a port that is not found.
+    QCOMPARE(ports->itemText(ports->count() - 1), QString("Vlastní"));
+    if (!thereAtNextStart)
+        QCOMPARE(child<QLabel>("descriptionLabel")->text(), QString("Popis: neuvedeno"));
+
+    // Taken again as it is, the port is kept under its own name.
+    apply();
+    QCOMPARE(serialConfigLines().filter("serialPort="), QStringList { "serialPort=" + port });
+    restart();
+    QCOMPARE(box("serialPortInfoListBox")->currentText(), shown);
+}
+
+void SettingsDialogTest::lineParametersAreOfferedAtTheNextStart_data()
+{
+    QTest::addColumn<int>("rateIndex");
+    QTest::addColumn<QString>("typedRate");
+    QTest::addColumn<int>("baudRate");
+    QTest::addColumn<bool>("customRate");
+
+    QTest::newRow("listed rate") << 3 << QString() << 115200 << false;
+    QTest::newRow("typed rate") << 4 << "57600" << 57600 << true;
+}
+
+void SettingsDialogTest::lineParametersAreOfferedAtTheNextStart()
+{
+    QFETCH(int, rateIndex);
+    QFETCH(QString, typedRate);
+    QFETCH(int, baudRate);
+    QFETCH(bool, customRate);
+    dialog->show();
+    box("baudRateBox")->setCurrentIndex(rateIndex);
+    if (customRate)
+        QTest::keyClicks(box("baudRateBox")->lineEdit(), typedRate);
+    box("dataBitsBox")->setCurrentIndex(2);
+    box("parityBox")->setCurrentIndex(1);
+    box("stopBitsBox")->setCurrentIndex(1);
+    box("flowControlBox")->setCurrentIndex(2);
+    child<QCheckBox>("localEchoCheckBox")->setChecked(false);
+    apply();
+    // The file says it in words a person editing it reads.
+    QCOMPARE(linesMissingFromConfig({ "serialBaudRate=" + QString::number(baudRate),
+                                      "serialDataBits=7", "serialParity=Even", "serialStopBits=1.5",
+                                      "serialFlowControl=XON/XOFF", "serialLocalEcho=false" }),
+             QStringList());
+
+    restart();
+    const SettingsDialog::Settings settings = dialog->settings();
+    QCOMPARE(settings.baudRate, baudRate);
+    QCOMPARE(settings.baudRateText, QString::number(baudRate));
+    QCOMPARE(box("baudRateBox")->isEditable(), customRate);
+    QCOMPARE(box("baudRateBox")->currentText(), QString::number(baudRate));
+    QCOMPARE(settings.dataBits, QSerialPort::Data7);
+    QCOMPARE(settings.parity, QSerialPort::EvenParity);
+    QCOMPARE(settings.parityText, QString("Sudá"));
+    QCOMPARE(settings.stopBits, QSerialPort::OneAndHalfStop);
+    QCOMPARE(settings.flowControl, QSerialPort::SoftwareControl);
+    QVERIFY(!settings.localEcho);
+    QCOMPARE(lineParametersLogText(settings), QString("%1, 7, Even, 1.5, XON/XOFF").arg(baudRate));
+}
+
+void SettingsDialogTest::onlyApplyStoresTheSettings()
+{
+    dialog->show();
+    box("parityBox")->setCurrentIndex(2);
+    dialog->close();
+    restart();
+    QCOMPARE(serialConfigLines(), QStringList());
+    QCOMPARE(dialog->settings().parity, QSerialPort::NoParity);
+}
+
+void SettingsDialogTest::handEditedValuesFallBackToDefaults()
+{
+    writeConfigFile("[General]\nserialBaudRate=fast\nserialDataBits=12\nserialParity=even\n"
+                    "serialStopBits=3\nserialFlowControl=\nserialLocalEcho=true\n");
+    restart();
+    const SettingsDialog::Settings settings = dialog->settings();
+    QCOMPARE(lineParametersLogText(settings), QString("9600, 8, None, 1, None"));
+    QCOMPARE(box("baudRateBox")->currentIndex(), 0);
+    QVERIFY(settings.localEcho);
 }
 
 QTEST_MAIN(SettingsDialogTest)

@@ -135,6 +135,8 @@ private slots:
     void listsCategoriesClubsAndTeams();
     void longPdfPagesRepeatTheirHeads();
     void failedWriteKeepsTheOlderFiles();
+    void failureBoxNamesAnOlderFileOnlyWhenThereWasOne_data();
+    void failureBoxNamesAnOlderFileOnlyWhenThereWasOne();
 
 private:
     void openWindow(bool longNames);
@@ -309,6 +311,47 @@ void TestResultsLists::failedWriteKeepsTheOlderFiles()
                     .filter(QStringLiteral("<ERROR> Writing "))
                     .first()
                     .contains(QStringLiteral("vysledky.html failed, the older file is left")));
+}
+
+void TestResultsLists::failureBoxNamesAnOlderFileOnlyWhenThereWasOne_data()
+{
+    QTest::addColumn<QStringList>("older");
+    // Empty: the box says nothing of older files; "@" is the working directory.
+    QTest::addColumn<QString>("kept");
+
+    QTest::newRow("no older files") << QStringList() << QString();
+    QTest::newRow("all three older")
+            << QStringList { "vysledky.pdf", "vysledky.html", "vysledky.csv" }
+            << "Starší soubor zůstal beze změny.";
+    QTest::newRow("only an older page") << QStringList { "vysledky.html" }
+                                        << "Starší soubor @/vysledky.html zůstal beze změny.";
+}
+
+void TestResultsLists::failureBoxNamesAnOlderFileOnlyWhenThereWasOne()
+{
+    QFETCH(QStringList, older);
+    QFETCH(QString, kept);
+    kept.replace(QLatin1Char('@'), QDir::currentPath());
+    writeSmallCompetition();
+    for (const QString &name : older)
+        appendLine(name, QStringLiteral("older"));
+    openWindow(false);
+
+    QString text;
+    answerNextMessageBox(QStringLiteral("OK"), nullptr, &text);
+    {
+        FileSizeLimit limit(100);
+        QVERIFY(limit.isActive());
+        exportLists();
+    }
+    QVERIFY2(text.startsWith(QStringLiteral("Výsledkovou listinu se nepodařilo zapsat")),
+             qPrintable(text));
+    if (kept.isEmpty())
+        QVERIFY2(!text.contains(QStringLiteral("Starší")), qPrintable(text));
+    else
+        QVERIFY2(text.endsWith(kept), qPrintable(text));
+    for (const QString &name : older)
+        QCOMPARE(readFile(name), QByteArray("older"));
 }
 
 QTEST_MAIN(TestResultsLists)

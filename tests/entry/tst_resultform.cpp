@@ -887,6 +887,13 @@ void ResultFormTest::insertShotAsksUntilValueIsValid()
     QCOMPARE(questions.size(), 4);
     QCOMPARE(questions[0].title, QString("Hodnota vložené rány"));
     QCOMPARE(questions[0].label, QString("Vložte hodnotu rány, kterou chcete vložit"));
+    // Asked again, the question says why the value typed was not taken.
+    for (const auto &[index, typed] : { std::pair { 1, "12.5" }, { 2, "" }, { 3, "9" } }) {
+        QCOMPARE(questions[index].label,
+                 QString("„%1“ není platná hodnota rány: platí 1.0 až 10.9, nebo 0.0 pro ránu "
+                         "mimo terč.\n\nVložte hodnotu rány, kterou chcete vložit")
+                         .arg(typed));
+    }
     QCOMPARE(storedValues("12.CSV"), (QStringList { "1.1", "2.2", "9.5", "3.3", "4.4" }));
     QVERIFY(readFile("12.CSV").contains(resultsLine(12, "9.5", 0, "0.0", "0.0")));
     QCOMPARE(cell(0, 2), QString("9.5"));

@@ -508,7 +508,10 @@ void StripEntryTest::cleaningTempFilesForgetsEverythingButResults()
     pairInAdvance("12", "7");
     typeTargetNumber("7");
     QCOMPARE(formLabel("nameLabel")->text(), QString("Alpha Beta"));
+    QCOMPARE(cell(0, 0), QString("9"));
 
+    // The command asks first.
+    answerNextMessageBox("Vyprázdnit");
     action("actionCleanTempFiles")->trigger();
 
     QCOMPARE(readFile("shooters.csv"), QByteArray());
@@ -516,6 +519,7 @@ void StripEntryTest::cleaningTempFilesForgetsEverythingButResults()
     QCOMPARE(readFile("12.CSV"), resultsLine(12, "9.0", 0, "0.0", "0.0"));
     QVERIFY(formLabel("nameLabel")->text().isEmpty());
     QVERIFY(formLabel("targetNrLabel")->text().isEmpty());
+    QCOMPARE(cell(0, 0), QString());
     typeTargetNumber("7");
     QVERIFY(window->findChild<QDialog *>("NoTargetNumberDialog")->isVisible());
 }
