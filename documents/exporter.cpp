@@ -27,9 +27,14 @@ namespace {
 QString choosePdfFolder(QWidget *parent, const QString &resultsFolder, const QString &noPathMessage)
 {
     // Joined by QDir: the results folder may be written without its final slash.
-    const QString offered = QDir(resultsFolder).filePath(QStringLiteral("pdf"));
-    if (!QDir(offered).exists() && !QDir(resultsFolder).mkpath(QStringLiteral("pdf")))
-        return QString();
+    QString offered = QDir(resultsFolder).filePath(QStringLiteral("pdf"));
+    if (!QDir(offered).exists() && !QDir(resultsFolder).mkpath(QStringLiteral("pdf"))) {
+        // The operator may still pick a folder that takes the sheets.
+        Logger::log(QStringLiteral("Folder %1 for the PDF files could not be created")
+                            .arg(QDir(offered).absolutePath()),
+                    WARNING);
+        offered = resultsFolder;
+    }
     QString folder = QFileDialog::getExistingDirectory(parent, QStringLiteral("Složka s pdf"),
                                                        QDir(offered).absolutePath(),
                                                        QFileDialog::ShowDirsOnly);

@@ -197,6 +197,7 @@ private slots:
     void refusesExportWithoutShots();
     void cancelledFolderChoiceIsLogged_data();
     void cancelledFolderChoiceIsLogged();
+    void pdfFolderThatCannotBeMadeStillOffersTheChoice();
     void exportsAllCompetitorsWithProgress();
     void exportsNothingFromEmptyCompetition();
     void sheetsOnThreadsAreTheSheetsOfOneThread_data();
@@ -387,6 +388,26 @@ void TestExport::cancelledFolderChoiceIsLogged()
     // The folder offered was created all the same.
     QVERIFY(QDir(m_folder + "pdf").exists());
     QVERIFY(pdfFiles(m_folder + "pdf").isEmpty());
+}
+
+void TestExport::pdfFolderThatCannotBeMadeStillOffersTheChoice()
+{
+    addCompetitor(12, QStringLiteral("Novák Jan"), pistol, 10);
+    // A file where the folder "pdf" would be made.
+    QFile blocker(m_folder + "pdf");
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    openWindow();
+    QString offered;
+    answerNextModal([&offered](QWidget *modal) {
+        offered = modal->windowTitle();
+        qobject_cast<QDialog *>(modal)->reject();
+    });
+    trigger("actionExportWhole");
+    QCOMPARE(offered, QString("Složka s pdf"));
+    QVERIFY(logMessages().contains(QStringLiteral("<WARNING> Folder %1pdf for the PDF files could "
+                                                  "not be created")
+                                           .arg(m_folder)));
 }
 
 void TestExport::exportsAllCompetitorsWithProgress()
