@@ -747,10 +747,18 @@ StartListImport fileIO::parseStartList()
             reason = writeShooterLine(entry.startNumber, entry.name, list.discipline,
                                       entry.targetNumber,
                                       detailsFromColumns(entry.fields, startListColumns));
-        if (notWritten.isEmpty() && reason.isEmpty())
+        if (notWritten.isEmpty() && reason.isEmpty()) {
             ++import.added;
-        else
+            if (const std::optional<QString> why = reasonUnpaired(entry)) {
+                import.unpaired.push_back({ entry.lineNumber, *why });
+                Logger::log(QStringLiteral("Start list line %1 imported without a pair: %2")
+                                    .arg(entry.lineNumber)
+                                    .arg(*why),
+                            WARNING);
+            }
+        } else {
             notWritten << QString::number(entry.startNumber);
+        }
     }
     std::sort(
             import.leftOut.begin(), import.leftOut.end(),

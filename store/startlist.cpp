@@ -49,6 +49,22 @@ int startNumberOf(const QString &field)
     return isNumber && number >= 1 && number <= highestStartNumber ? number : 0;
 }
 
+// A strip number is a whole number from 1 on: no strip can be looked up by
+// any other, so a pair with it would only stand in the targets file.
+int targetNumberOf(const QString &field)
+{
+    bool isNumber = false;
+    const int number = field.toInt(&isNumber);
+    return isNumber && number >= 1 ? number : 0;
+}
+
+QString describedEntry(const StartListEntry &entry)
+{
+    return entry.name.isEmpty()
+            ? QStringLiteral("startovní číslo „%1“").arg(entry.startNumberText)
+            : QStringLiteral("startovní číslo „%1“, %2").arg(entry.startNumberText, entry.name);
+}
+
 } // namespace
 
 StartList readStartList(const QByteArray &bytes)
@@ -87,7 +103,8 @@ StartList readStartList(const QByteArray &bytes)
         entry.startNumberText = cleanedName(fields.at(2));
         entry.startNumber = startNumberOf(entry.startNumberText);
         entry.name = cleanedName(fields.at(3) + QLatin1Char(' ') + fields.at(4));
-        entry.targetNumber = fields.at(8).toInt();
+        entry.targetNumberText = cleanedName(fields.at(8));
+        entry.targetNumber = targetNumberOf(entry.targetNumberText);
         entry.fields = fields;
         list.entries.push_back(entry);
     }
@@ -118,9 +135,7 @@ CompetitorDetails detailsFromColumns(const QStringList &fields, const StartListC
 std::optional<QString> reasonLeftOut(const StartListEntry &entry, const std::set<int> &stored,
                                      const std::map<int, int> &listed)
 {
-    const QString who = entry.name.isEmpty()
-            ? QStringLiteral("startovní číslo „%1“").arg(entry.startNumberText)
-            : QStringLiteral("startovní číslo „%1“, %2").arg(entry.startNumberText, entry.name);
+    const QString who = describedEntry(entry);
     // Both name fields empty: a placeholder line of the registration system.
     if (entry.name.isEmpty())
         return who + QStringLiteral(" – chybí jméno");
@@ -138,6 +153,18 @@ std::optional<QString> reasonLeftOut(const StartListEntry &entry, const std::set
     return std::nullopt;
 }
 
+std::optional<QString> reasonUnpaired(const StartListEntry &entry)
+{
+    // Nothing or 0 is how a list says that no strip is assigned yet.
+    bool isNumber = false;
+    const int number = entry.targetNumberText.toInt(&isNumber);
+    if (entry.targetNumber != 0 || entry.targetNumberText.isEmpty() || (isNumber && number == 0))
+        return std::nullopt;
+    return describedEntry(entry)
+            + QStringLiteral(" – „%1“ není číslo terče, závodník je přidán bez terče")
+                      .arg(entry.targetNumberText);
+}
+
 QString importSummary(const StartListImport &import, int pairsAdded)
 {
     QString text =
@@ -148,6 +175,11 @@ QString importSummary(const StartListImport &import, int pairsAdded)
         text += QStringLiteral("\n\nStartovní listina neobsahuje žádné závodníky.");
     if (!import.leftOut.empty())
         text += QStringLiteral("\n\n") + leftOutText(import);
+    if (!import.unpaired.empty()) {
+        text += QStringLiteral("\n\nBez terče (%1):").arg(import.unpaired.size());
+        for (const LeftOutLine &line : import.unpaired)
+            text += QStringLiteral("\nřádek %1: %2").arg(line.lineNumber).arg(line.description);
+    }
     return text;
 }
 
@@ -164,9 +196,12 @@ QString importStatus(const StartListImport &import, int pairsAdded)
     if (!import.read)
         return QStringLiteral("Startovní listina nebyla načtena");
     return QStringLiteral("Import startovní listiny: přidáno závodníků %1, dvojic %2, "
-                          "vynecháno řádků %3%4")
+                          "vynecháno řádků %3%4%5")
             .arg(import.added)
             .arg(pairsAdded)
             .arg(import.leftOut.size())
+            .arg(import.unpaired.empty()
+                         ? QString()
+                         : QStringLiteral(", bez terče %1").arg(import.unpaired.size()))
             .arg(import.writeFailed ? QStringLiteral(", zápis selhal") : QString());
 }

@@ -20,7 +20,8 @@ struct StartListEntry
     int startNumber = 0; // 0 when field 3 is no whole number from 1 to 99999
     QString startNumberText; // field 3 trimmed, to name the line by
     QString name; // the two name fields joined by one blank, cleaned as cleanedName() cleans
-    int targetNumber = 0; // 0 when no target strip is assigned yet
+    int targetNumber = 0; // 0 when no target strip is assigned yet, or field 9 is no strip number
+    QString targetNumberText; // field 9 trimmed
     QStringList fields; // the whole line, for the columns the operator chooses
 };
 
@@ -84,11 +85,17 @@ struct StartListImport
     int added = 0; // competitors written to the shooters file
     bool writeFailed = false; // the import stopped at a line that could not be written
     std::vector<LeftOutLine> leftOut; // in file order
+    // Competitors added without their strip: field 9 held no strip number.
+    std::vector<LeftOutLine> unpaired;
 };
 
 // The operator's text of an import that read its file: how many competitors and
 // pairs were added, and every line left out with why.
 QString importSummary(const StartListImport &import, int pairsAdded);
+// Why a competitor the import adds gets no pair; nothing when his strip is
+// paired or none is given.
+std::optional<QString> reasonUnpaired(const StartListEntry &entry);
+
 // The lines left out, one per line under a heading; for a box.
 QString leftOutText(const StartListImport &import);
 // The same in one line, for the status bar.

@@ -64,6 +64,8 @@ private slots:
     void unreadableFileIsReportedAndImportsNothing();
     void startNumbersAreWholeNumbersImportedOnce_data();
     void startNumbersAreWholeNumbersImportedOnce();
+    void stripThatIsNoNumberLeavesTheCompetitorUnpaired_data();
+    void stripThatIsNoNumberLeavesTheCompetitorUnpaired();
     void windows1250ListKeepsItsAccents();
     void cancelledChoiceDoesNothingAndImportingAgainAddsNobody();
     void competitorsNotWrittenAreNotCountedAndReported();
@@ -263,6 +265,49 @@ void StartListImportTest::startNumbersAreWholeNumbersImportedOnce()
     QCOMPARE(leftOutLines(import), leftOut);
     QCOMPARE(import.added, shooters.count('\n'));
     QCOMPARE(announced.count(), shooters.count(QRegularExpression(",\\d+\n")));
+}
+
+void StartListImportTest::stripThatIsNoNumberLeavesTheCompetitorUnpaired_data()
+{
+    QTest::addColumn<QByteArray>("strip");
+    QTest::addColumn<QString>("shooter");
+    QTest::addColumn<QString>("unpaired");
+
+    QTest::newRow("negative") << QByteArray("-5") << "9,Novák Jan,0,\n"
+                              << "9: startovní číslo „9“, Novák Jan – „-5“ není číslo terče, "
+                                 "závodník je přidán bez terče";
+    QTest::newRow("text") << QByteArray("abc") << "9,Novák Jan,0,\n"
+                          << "9: startovní číslo „9“, Novák Jan – „abc“ není číslo terče, "
+                             "závodník je přidán bez terče";
+    QTest::newRow("zero, no strip yet") << QByteArray("0") << "9,Novák Jan,0,\n"
+                                        << "";
+    QTest::newRow("blanks around a number") << QByteArray(" 7 ") << "9,Novák Jan,0,7\n"
+                                            << "";
+    QTest::newRow("none") << QByteArray("") << "9,Novák Jan,0,\n"
+                          << "";
+}
+
+// A strip field the registration system filled with something else gives the
+// competitor without a pair, and the operator is told, so he pairs the strip.
+void StartListImportTest::stripThatIsNoNumberLeavesTheCompetitorUnpaired()
+{
+    QFETCH(QByteArray, strip);
+    QFETCH(QString, shooter);
+    QFETCH(QString, unpaired);
+    writeFile(QStringLiteral("list.csv"),
+              "Cup\n\npistole\n\n;;1.1.2024\n\n\n\n1;;9;Novák;Jan;;;;" + strip + "\n");
+    fileIO store;
+    QSignalSpy announced(&store, &fileIO::addNumbersPair);
+    const StartListImport import = store.setStartListFileName(QStringLiteral("list.csv"));
+    QCOMPARE(readFile(QStringLiteral("shooters.csv")), shooter.toUtf8());
+    QCOMPARE(import.added, 1);
+    QCOMPARE(announced.count(), shooter.endsWith(",\n") ? 0 : 1);
+    QStringList described;
+    for (const LeftOutLine &line : import.unpaired)
+        described << QString::number(line.lineNumber) + ": " + line.description;
+    QCOMPARE(described, unpaired.isEmpty() ? QStringList() : QStringList { unpaired });
+    QCOMPARE(importSummary(import, announced.count()).contains("Bez terče (1):"),
+             !unpaired.isEmpty());
 }
 
 void StartListImportTest::windows1250ListKeepsItsAccents()
