@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <map>
-#include <set>
 
 namespace {
 
@@ -278,16 +277,16 @@ ResultsLists rankResults(const std::vector<ShooterEntry> &entries, const Discipl
                          int teamSize)
 {
     ResultsLists lists;
-    std::set<int> listed;
+    // One competitor per start number, as the lookup finds him: a line of
+    // unknown discipline is left out only when no line of his has a known one.
+    const std::vector<ShooterEntry> competitors = competitorPerStartNumber(entries);
     std::vector<const Shooter *> pistols;
     std::vector<const Shooter *> rifles;
-    for (const ShooterEntry &entry : entries) {
+    for (const ShooterEntry &entry : competitors) {
         if (!entry.knownDiscipline) {
             lists.leftOut.push_back(entry);
             continue;
         }
-        if (!listed.insert(entry.shooter.startNumber()).second)
-            continue;
         (entry.shooter.discipline() == rifle ? rifles : pistols).push_back(&entry.shooter);
     }
     if (!pistols.empty())

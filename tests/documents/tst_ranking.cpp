@@ -238,6 +238,10 @@ void TestRanking::listsKnownDisciplinesOnceEachInTheirSection()
     entries.push_back(competitor("5: 9.0*10"));
     entries.push_back(competitor("5: 10.0*10", rifle));
     entries.push_back(competitor("6: 8.0*10"));
+    ShooterEntry onlyUnknown = competitor("8: 9.0*10");
+    onlyUnknown.disciplineField = QStringLiteral("2");
+    onlyUnknown.knownDiscipline = false;
+    entries.push_back(onlyUnknown);
 
     const ResultsLists lists = rankResults(entries, { 1, 0 });
     QCOMPARE(lists.sections.size(), size_t(2));
@@ -251,8 +255,10 @@ void TestRanking::listsKnownDisciplinesOnceEachInTheirSection()
     QCOMPARE(rifles.scoring, 0);
     QCOMPARE(order(rifles.qualification), QStringLiteral("21:1"));
     QCOMPARE(rifles.qualification.front().totalTenths, 190);
+    // Number 5 is listed by his line of a known discipline; only number 8,
+    // with none, is left out.
     QCOMPARE(lists.leftOut.size(), size_t(1));
-    QCOMPARE(lists.leftOut.front().disciplineField, QStringLiteral("2"));
+    QCOMPARE(lists.leftOut.front().shooter.startNumber(), 8);
 
     QVERIFY(rankResults(competitors({ "3: 9.0" }, rifle), {}).sections.front().discipline == rifle);
     QVERIFY(rankResults({}, {}).sections.empty());
