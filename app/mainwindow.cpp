@@ -5,6 +5,7 @@
 #include "competitionsettingsdialog.h"
 #include "competitorswindow.h"
 #include "configfile.h"
+#include "czechcount.h"
 #include "disaginputdialog.h"
 #include "fileio.h"
 #include "linehangup.h"
@@ -371,6 +372,9 @@ void MainWindow::cleanTempFiles()
 
 bool MainWindow::confirmCleaning(const std::vector<TempFileSize> &files)
 {
+    const auto linesText = [](int lines) {
+        return czechCountText(lines, tr("řádek"), tr("řádky"), tr("řádků"));
+    };
     const TempFileSize &shooters = files.at(0);
     const TempFileSize &targets = files.at(1);
     QMessageBox box(QMessageBox::Question, tr("Vyčistit dočasné soubory"),
@@ -389,15 +393,6 @@ bool MainWindow::confirmCleaning(const std::vector<TempFileSize> &files)
     box.setDefaultButton(QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
-}
-
-QString MainWindow::linesText(int lines)
-{
-    if (lines == 1)
-        return tr("1 řádek");
-    if (lines >= 2 && lines <= 4)
-        return tr("%1 řádky").arg(lines);
-    return tr("%1 řádků").arg(lines);
 }
 
 void MainWindow::openShootersFileDialog()

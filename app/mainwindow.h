@@ -66,7 +66,6 @@ private:
     // At start, a box (and the status bar) when the working directory takes no file.
     void reportUnwritableWorkingFolder();
     bool confirmCleaning(const std::vector<TempFileSize> &files);
-    static QString linesText(int lines);
     void closePortQuietly();
     static QString connectionAdvice();
     void sendEnq();

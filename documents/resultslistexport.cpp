@@ -81,15 +81,15 @@ QString writeFiles(const std::vector<ListFile> &files)
     }
     if (failed.isEmpty())
         return QString();
-    QString kept;
+    QStringList why { refusal };
     if (olderKept.size() == failed.size())
-        kept = QStringLiteral("Starší soubor zůstal beze změny.");
+        why << QStringLiteral("Starší soubor zůstal beze změny.");
     else if (!olderKept.isEmpty())
-        kept = QStringLiteral("Starší soubor %1 zůstal beze změny.")
-                       .arg(olderKept.join(QStringLiteral(", ")));
-    return QStringLiteral("Výsledkovou listinu se nepodařilo zapsat do souboru %1.\n\n%2%3")
-            .arg(failed.join(QStringLiteral(", ")),
-                 refusal.isEmpty() || kept.isEmpty() ? refusal : refusal + QLatin1Char(' '), kept)
+        why << QStringLiteral("Starší soubor %1 zůstal beze změny.")
+                        .arg(olderKept.join(QStringLiteral(", ")));
+    why.removeAll(QString());
+    return QStringLiteral("Výsledkovou listinu se nepodařilo zapsat do souboru %1.\n\n%2")
+            .arg(failed.join(QStringLiteral(", ")), why.join(QLatin1Char(' ')))
             .trimmed();
 }
 

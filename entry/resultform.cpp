@@ -440,10 +440,8 @@ void ResultForm::setStartListFileName(QString fileName)
     // A list that was not read, or not written whole, has had its box already.
     if (!import.read || import.writeFailed)
         return;
-    QMessageBox box(QMessageBox::Information, tr("Import startovní listiny"),
-                    importSummary(import, pairsAdded), QMessageBox::Ok, this);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    QMessageBox::information(this, tr("Import startovní listiny"),
+                             importSummary(import, pairsAdded));
 }
 
 void ResultForm::setResultsFolder(QString folder)

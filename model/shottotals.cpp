@@ -1,5 +1,6 @@
 #include "shottotals.h"
 
+#include "czechcount.h"
 #include "finalgroups.h"
 
 #include <algorithm>
@@ -28,11 +29,8 @@ QString totalText(const std::vector<Shot> &shots, int scoring)
 
 QString shotCountText(int count)
 {
-    if (count == 1)
-        return QStringLiteral("1 rána");
-    if (count >= 2 && count <= 4)
-        return QStringLiteral("%1 rány").arg(count);
-    return QStringLiteral("%1 ran").arg(count);
+    return czechCountText(count, QStringLiteral("rána"), QStringLiteral("rány"),
+                          QStringLiteral("ran"));
 }
 
 QString finalTotalText(const std::vector<Shot> &shots)

@@ -6,6 +6,8 @@
 #include <QTextCodec>
 #include <QTextStream>
 
+#include <limits>
+
 namespace {
 
 const QChar separator = QLatin1Char(';');
@@ -42,20 +44,14 @@ QTextCodec *codecOf(const QByteArray &bytes)
     return windows1250 ? windows1250 : local;
 }
 
-int startNumberOf(const QString &field)
+// The whole number from 1 to highest in the field, else 0. A strip number has
+// no upper bound, but one below 1 can never be looked up, so a pair with it
+// would only stand in the targets file.
+int numberFrom1(const QString &field, int highest = std::numeric_limits<int>::max())
 {
     bool isNumber = false;
     const int number = field.toInt(&isNumber);
-    return isNumber && number >= 1 && number <= highestStartNumber ? number : 0;
-}
-
-// A strip number is a whole number from 1 on: no strip can be looked up by
-// any other, so a pair with it would only stand in the targets file.
-int targetNumberOf(const QString &field)
-{
-    bool isNumber = false;
-    const int number = field.toInt(&isNumber);
-    return isNumber && number >= 1 ? number : 0;
+    return isNumber && number >= 1 && number <= highest ? number : 0;
 }
 
 QString describedEntry(const StartListEntry &entry)
@@ -101,10 +97,10 @@ StartList readStartList(const QByteArray &bytes)
         StartListEntry entry;
         entry.lineNumber = lineNumber;
         entry.startNumberText = cleanedName(fields.at(2));
-        entry.startNumber = startNumberOf(entry.startNumberText);
+        entry.startNumber = numberFrom1(entry.startNumberText, highestStartNumber);
         entry.name = cleanedName(fields.at(3) + QLatin1Char(' ') + fields.at(4));
         entry.targetNumberText = cleanedName(fields.at(8));
-        entry.targetNumber = targetNumberOf(entry.targetNumberText);
+        entry.targetNumber = numberFrom1(entry.targetNumberText);
         entry.fields = fields;
         list.entries.push_back(entry);
     }
