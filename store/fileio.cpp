@@ -1,6 +1,7 @@
 #include "fileio.h"
 
 #include "competitionlock.h"
+#include "appendfile.h"
 #include "competitionsettings.h"
 #include "configfile.h"
 #include "formats.h"
@@ -41,25 +42,6 @@ void emptyFile(const QString &path)
     QFile file(path);
     file.open(QIODevice::WriteOnly | QIODevice::Text);
     file.close();
-}
-
-// Appends to a file, creating it when missing. A write that fails half way (disk
-// full, size limit) is cut off again, so the file never ends in half a line. A
-// file edited by hand may lack its last line end: it gets one first, or the new
-// line would be glued to the old one.
-bool appendToFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered))
-        return false;
-    const qint64 oldSize = file.size();
-    QByteArray appended = bytes;
-    if (oldSize > 0 && file.seek(oldSize - 1) && file.peek(1) != "\n")
-        appended.prepend(bytes.endsWith("\r\n") ? "\r\n" : "\n");
-    if (file.write(appended) == appended.size())
-        return true;
-    file.resize(oldSize);
-    return false;
 }
 
 // Appends under the competition lock: empty when done, else the operator's
