@@ -11,21 +11,35 @@
 // What the registration knows of a competitor besides his name; all optional.
 struct CompetitorDetails
 {
+    CompetitorDetails(QString club = QString(), QString category = QString(),
+                      QString birthYear = QString(), QString team = QString())
+        : club(std::move(club)),
+          category(std::move(category)),
+          birthYear(std::move(birthYear)),
+          team(std::move(team))
+    {
+    }
+
     QString club; // oddíl
     QString category; // "Ženy", "Junioři"…
     QString birthYear; // ročník, as written
     QString team; // družstvo, such as "SSK Plzeň A"
+    QString sex; // "M", "Z" or empty when not known
+    // Details of keys this version does not know (written by a later one), in
+    // their order, kept so that they are written back unchanged.
+    std::vector<std::pair<QString, QString>> other;
 
     bool isEmpty() const
     {
-        return club.isEmpty() && category.isEmpty() && birthYear.isEmpty() && team.isEmpty();
+        return club.isEmpty() && category.isEmpty() && birthYear.isEmpty() && team.isEmpty()
+                && sex.isEmpty() && other.empty();
     }
-    bool operator==(const CompetitorDetails &other) const
+    bool operator==(const CompetitorDetails &o) const
     {
-        return club == other.club && category == other.category && birthYear == other.birthYear
-                && team == other.team;
+        return club == o.club && category == o.category && birthYear == o.birthYear
+                && team == o.team && sex == o.sex && other == o.other;
     }
-    bool operator!=(const CompetitorDetails &other) const { return !(*this == other); }
+    bool operator!=(const CompetitorDetails &o) const { return !(*this == o); }
 };
 
 // A name (or another text of a competitor) as typed or pasted: every run of

@@ -6,6 +6,8 @@
 #include <QTextStream>
 #include <QVector>
 
+#include <algorithm>
+
 namespace {
 
 const QChar separator = QLatin1Char(',');
@@ -17,6 +19,20 @@ const QLatin1String clubKey("oddil");
 const QLatin1String categoryKey("kategorie");
 const QLatin1String birthYearKey("rocnik");
 const QLatin1String teamKey("druzstvo");
+const QLatin1String sexKey("pohlavi");
+
+// A key of the details field: lower-case ASCII letters, digits and "_",
+// starting with a letter. Keys a later version adds are read by this rule too,
+// so a detail added later never turns the field into part of the name.
+bool isDetailKey(const QStringRef &key)
+{
+    if (key.isEmpty() || key.at(0) < QLatin1Char('a') || key.at(0) > QLatin1Char('z'))
+        return false;
+    return std::all_of(key.begin(), key.end(), [](QChar c) {
+        return (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+                || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('_');
+    });
+}
 
 QString encodedDetail(const QString &value)
 {
@@ -45,6 +61,9 @@ QString detailsField(const CompetitorDetails &details)
     add(categoryKey, details.category);
     add(birthYearKey, details.birthYear);
     add(teamKey, details.team);
+    add(sexKey, details.sex);
+    for (const auto &[key, value] : details.other)
+        parts << key + keySeparator + encodedDetail(value);
     return parts.join(detailSeparator);
 }
 
@@ -56,9 +75,9 @@ std::optional<CompetitorDetails> decodeDetailsField(const QString &field)
     CompetitorDetails details;
     for (const QString &part : field.split(detailSeparator)) {
         const int at = part.indexOf(keySeparator);
-        if (at < 0)
-            return std::nullopt;
         const QStringRef key = part.leftRef(at);
+        if (at < 0 || !isDetailKey(key))
+            return std::nullopt;
         const QString value =
                 QString::fromUtf8(QByteArray::fromPercentEncoding(part.mid(at + 1).toUtf8()));
         if (key == clubKey)
@@ -69,8 +88,10 @@ std::optional<CompetitorDetails> decodeDetailsField(const QString &field)
             details.birthYear = value;
         else if (key == teamKey)
             details.team = value;
+        else if (key == sexKey)
+            details.sex = value;
         else
-            return std::nullopt;
+            details.other.emplace_back(key.toString(), value);
     }
     return details;
 }

@@ -171,6 +171,11 @@ void FormatsTest::detailsReadBackExactly_data()
     QTest::newRow("name looking like details")
             << "oddil=x" << 0 << CompetitorDetails { "Real", "", "", "" };
     QTest::newRow("none") << "Zeta, Omega" << 0 << CompetitorDetails {};
+    CompetitorDetails later { "SSK", "Ženy" };
+    later.sex = QStringLiteral("Z");
+    later.other = { { QStringLiteral("smena"), QStringLiteral("2") },
+                    { QStringLiteral("x_1"), QStringLiteral("a=b;c") } };
+    QTest::newRow("sex and keys of a later version") << "Nová Eva" << 4 << later;
 }
 
 void FormatsTest::detailsReadBackExactly()
@@ -193,6 +198,7 @@ void FormatsTest::detailsReadBackExactly()
     QCOMPARE(fields->details.category, details.category);
     QCOMPARE(fields->details.birthYear, details.birthYear);
     QCOMPARE(fields->details.team, details.team);
+    QVERIFY(fields->details == details);
 }
 
 void FormatsTest::detailsFieldOnlyWhenWholeFieldReads_data()
@@ -206,10 +212,14 @@ void FormatsTest::detailsFieldOnlyWhenWholeFieldReads_data()
                                    << "Novák Jan"
                                    << "0"
                                    << "SSK";
-    QTest::newRow("unknown key: part of an old line") << "12,Novák,Jan,0,klub=SSK"
-                                                      << "Novák,Jan"
-                                                      << "0"
-                                                      << "";
+    QTest::newRow("key of a later version stays a detail") << "12,Novák Jan,0,5,smena=2;oddil=SSK"
+                                                           << "Novák Jan"
+                                                           << "0"
+                                                           << "SSK";
+    QTest::newRow("no key: part of a name with a comma") << "12,Novák,Jan,0,5,Klub SSK"
+                                                         << "Novák,Jan,0"
+                                                         << "5"
+                                                         << "";
     QTest::newRow("four fields never have details") << "12,Novák Jan,0,oddil=SSK"
                                                     << "Novák Jan"
                                                     << "0"
