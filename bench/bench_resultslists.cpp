@@ -82,12 +82,13 @@ int main(int argc, char *argv[])
         fileIO store;
         std::printf("Results list: %d competitors x 60 shots, %d with a 24-shot final, %d runs\n",
                     competitors, competitorsWithFinal, runs);
-        timeRuns("PDF + HTML + CSV (export)", 500,
-                 [&] { exportResultsLists(nullptr, store.loadShooterEntries(), scoring, info); });
+        timeRuns("PDF + HTML + CSV (export)", 500, [&] {
+            exportResultsLists(nullptr, store.loadShooterEntries(), scoring, {}, info);
+        });
         correct = QFile(QStringLiteral("vysledky.pdf")).size() > 0;
         QFile::remove(QStringLiteral("vysledky.csv"));
         timeRuns("HTML + CSV (kept current)", 100, [&] {
-            writeLiveResultsLists(nullptr, store.loadShooterEntries(), scoring, info);
+            writeLiveResultsLists(nullptr, store.loadShooterEntries(), scoring, {}, info);
         });
         correct = correct && QFile(QStringLiteral("vysledky.csv")).size() > 0;
 
@@ -117,8 +118,9 @@ int main(int argc, char *argv[])
         fileIO store;
         std::printf("Results list: 1000 competitors in 10 categories and 100 teams, %d runs\n",
                     runs);
-        timeRuns("PDF + HTML + CSV (export)", 1000,
-                 [&] { exportResultsLists(nullptr, store.loadShooterEntries(), scoring, info); });
+        timeRuns("PDF + HTML + CSV (export)", 1000, [&] {
+            exportResultsLists(nullptr, store.loadShooterEntries(), scoring, {}, info);
+        });
         correct = correct && QFile(QStringLiteral("vysledky.pdf")).size() > 0
                 && QFile(QStringLiteral("vysledky.csv")).size() > 0;
     }

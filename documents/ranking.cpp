@@ -3,11 +3,10 @@
 #include "names.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 namespace {
-
-constexpr int shotsPerSeries = 10;
 
 // A competitor's qualification row with the score of each of his shots,
 // which the last tie rule compares.
@@ -130,8 +129,11 @@ bool byStartNumber(const Row &a, const Row &b)
     return a.startNumber < b.startNumber;
 }
 
+// Marks the counts that differ from courseShots, the course of fire; 0 when
+// the competition names none (it has no categories table), and the count most
+// of the table have stands in for it.
 std::vector<QualificationRow> rankQualification(const std::vector<const Shooter *> &shooters,
-                                                int scoring)
+                                                int scoring, int courseShots)
 {
     std::vector<QualificationRow> rows;
     std::vector<ScoredRow> ranked;
@@ -152,15 +154,16 @@ std::vector<QualificationRow> rankQualification(const std::vector<const Shooter 
     std::stable_sort(withoutShots.begin(), withoutShots.end(), byStartNumber<QualificationRow>);
     for (ScoredRow &scored : ranked)
         rows.push_back(std::move(scored.row));
-    const int usual = usualShotCount(rows);
+    const int expected = courseShots > 0 ? courseShots : usualShotCount(rows);
     for (QualificationRow &row : rows)
-        row.shotCountDiffers = row.shotCount != usual;
+        row.shotCountDiffers = row.shotCount != expected;
     rows.insert(rows.end(), withoutShots.begin(), withoutShots.end());
     return rows;
 }
 
 std::vector<CategoryRanking> rankCategories(const std::vector<const Shooter *> &shooters,
-                                            int scoring)
+                                            int scoring, int courseShots,
+                                            const std::vector<Category> &table)
 {
     std::vector<QString> order;
     std::map<QString, std::vector<const Shooter *>> members;
@@ -174,8 +177,11 @@ std::vector<CategoryRanking> rankCategories(const std::vector<const Shooter *> &
         of.push_back(shooter);
     }
     std::vector<CategoryRanking> categories;
-    for (const QString &category : order)
-        categories.push_back({ category, rankQualification(members[category], scoring) });
+    for (const QString &category : order) {
+        const Category *listed = categoryNamed(table, category);
+        categories.push_back({ category, rankQualification(members[category], scoring, courseShots),
+                               listed ? listed->title : QString() });
+    }
     return categories;
 }
 
@@ -238,14 +244,14 @@ std::vector<TeamRow> rankTeams(const std::vector<QualificationRow> &qualificatio
     return complete;
 }
 
-ResultsSection rankSection(competitionType discipline, int scoring,
-                           const std::vector<const Shooter *> &shooters, int teamSize)
+// Fills the section whose discipline, course and scoring are set.
+void rankSection(ResultsSection &section, const std::vector<const Shooter *> &shooters,
+                 int teamSize, const std::vector<Category> &table)
 {
-    ResultsSection section;
-    section.discipline = discipline;
-    section.scoring = scoring;
-    section.qualification = rankQualification(shooters, scoring);
-    section.categories = rankCategories(shooters, scoring);
+    const int scoring = section.scoring;
+    const int courseShots = table.empty() ? 0 : section.matchShots;
+    section.qualification = rankQualification(shooters, scoring, courseShots);
+    section.categories = rankCategories(shooters, scoring, courseShots, table);
     section.teams = rankTeams(section.qualification, scoring, teamSize);
 
     std::map<int, int> qualificationTotals;
@@ -268,31 +274,42 @@ ResultsSection rankSection(competitionType discipline, int scoring,
     sortAndRank(
             section.final, compareFinal, [](auto &row) -> auto & { return row; },
             byStartNumber<FinalRow>);
-    return section;
 }
 
 } // namespace
 
 ResultsLists rankResults(const std::vector<ShooterEntry> &entries, const DisciplineScoring &scoring,
-                         int teamSize)
+                         int teamSize, const std::vector<Category> &categories)
 {
     ResultsLists lists;
     // One competitor per start number, as the lookup finds him: a line of
     // unknown discipline is left out only when no line of his has a known one.
     const std::vector<ShooterEntry> competitors = competitorPerStartNumber(entries);
-    std::vector<const Shooter *> pistols;
-    std::vector<const Shooter *> rifles;
+    // The competitors of each discipline by their course of fire, the longest first.
+    using Courses = std::map<int, std::vector<const Shooter *>, std::greater<int>>;
+    Courses pistols;
+    Courses rifles;
     for (const ShooterEntry &entry : competitors) {
         if (!entry.knownDiscipline) {
             lists.leftOut.push_back(entry);
             continue;
         }
-        (entry.shooter.discipline() == rifle ? rifles : pistols).push_back(&entry.shooter);
+        const Shooter &shooter = entry.shooter;
+        const competitionType discipline = shooter.discipline();
+        const int shots = matchShotsOf(categories, shooter.details().category, discipline);
+        (discipline == rifle ? rifles : pistols)[shots].push_back(&shooter);
     }
-    if (!pistols.empty())
-        lists.sections.push_back(rankSection(pistol, scoring.of(pistol), pistols, teamSize));
-    if (!rifles.empty())
-        lists.sections.push_back(rankSection(rifle, scoring.of(rifle), rifles, teamSize));
+    for (const auto &[discipline, courses] :
+         { std::pair(pistol, &pistols), std::pair(rifle, &rifles) }) {
+        for (const auto &[shots, shooters] : *courses) {
+            ResultsSection &section = lists.sections.emplace_back();
+            section.discipline = discipline;
+            section.matchShots = shots;
+            section.severalCourses = courses->size() > 1;
+            section.scoring = scoring.of(discipline);
+            rankSection(section, shooters, teamSize, categories);
+        }
+    }
     return lists;
 }
 

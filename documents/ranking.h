@@ -1,6 +1,7 @@
 #ifndef RANKING_H
 #define RANKING_H
 
+#include "categories.h"
 #include "shooterentry.h"
 #include "shot.h"
 
@@ -24,7 +25,8 @@ struct DisciplineScoring
     }
 };
 
-// Series of ten shots shown as columns; later shots still count.
+constexpr int shotsPerSeries = 10;
+// Series shown as columns at most; later shots still count.
 constexpr int listedSeries = 6;
 
 struct QualificationRow
@@ -37,8 +39,9 @@ struct QualificationRow
     int totalTenths = 0;
     int innerTens = 0; // counted in whole-point scoring only
     int shotCount = 0;
-    // The count differs from the usual one of the section: a strip missing
-    // or one too many.
+    // The count differs from the section's course of fire (without a
+    // categories table, from the count most of the table have): a strip
+    // missing or one too many.
     bool shotCountDiffers = false;
 };
 
@@ -58,6 +61,7 @@ struct CategoryRanking
 {
     QString category;
     std::vector<QualificationRow> rows;
+    QString title; // the categories table's text for its course, such as "vleže"
 };
 
 struct TeamMember
@@ -85,9 +89,14 @@ struct TeamRow
     int countedMembers = 0;
 };
 
+// The competitors of one discipline who shoot one course of fire.
 struct ResultsSection
 {
     competitionType discipline = pistol;
+    int matchShots = defaultMatchShots;
+    // The discipline has sections of other courses too, so the titles and
+    // the CSV sections name the number of shots.
+    bool severalCourses = false;
     int scoring = 0;
     std::vector<QualificationRow> qualification;
     // In the order the categories first appear in the shooters file; only
@@ -99,8 +108,9 @@ struct ResultsSection
 
 struct ResultsLists
 {
-    // Air pistol first, then air rifle; a discipline without competitors has
-    // no section.
+    // Air pistol first, then air rifle, each by its courses of fire, the
+    // longest first; a discipline or a course without competitors has no
+    // section.
     std::vector<ResultsSection> sections;
     // Lines of the shooters file with a discipline other than 0 and 1.
     std::vector<ShooterEntry> leftOut;
@@ -108,6 +118,10 @@ struct ResultsLists
 
 // Ranks the competitors of the shooters file. A start number listed twice
 // counts by its first line of a known discipline, as the lookup finds it.
+// Each competitor is ranked in the section of his discipline and his course
+// of fire: the match shots the categories table gives his category, 60 when
+// the table does not list it. Categories, the final and the teams are ranked
+// within a section; a team name in two sections makes a team in each.
 //
 // Qualification, until two competitors differ: the higher total; in
 // whole-point scoring more inner tens; the higher sum of the last series,
@@ -121,7 +135,7 @@ struct ResultsLists
 // final total in tenths; equal ones share the rank the same way.
 //
 // Categories are ranked by the same rules among their members. Competitors of
-// one discipline with the same team name form a team, counted by its best
+// one section with the same team name form a team, counted by its best
 // teamSize members by the individual ranking. Teams, until two differ: the
 // higher sum of the counted totals; in whole-point scoring more inner tens;
 // the higher sum of the counted members' last series, then the one before
@@ -129,7 +143,7 @@ struct ResultsLists
 // with fewer members with shots than teamSize follows unranked, incomplete
 // teams in Czech order of their names.
 ResultsLists rankResults(const std::vector<ShooterEntry> &entries, const DisciplineScoring &scoring,
-                         int teamSize = 3);
+                         int teamSize = 3, const std::vector<Category> &categories = {});
 
 // The competitors of a section that have a rank.
 int rankedCount(const ResultsSection &section);

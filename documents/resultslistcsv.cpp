@@ -21,9 +21,10 @@ QString rankText(int rank)
     return rank > 0 ? QString::number(rank) : QString();
 }
 
+// Six fields whatever the course of fire, so every line has the header's fields.
 QStringList seriesFields(const std::vector<int> &seriesTenths, int scoring)
 {
-    QStringList fields = seriesCells(seriesTenths, scoring);
+    QStringList fields = seriesCells(seriesTenths, scoring, listedSeries);
     fields.replaceInStrings(QStringLiteral("."), QStringLiteral(","));
     return fields;
 }

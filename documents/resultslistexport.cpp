@@ -6,6 +6,7 @@
 #include "resultslistcsv.h"
 #include "resultslisthtml.h"
 #include "resultslistpdf.h"
+#include "resultstables.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -19,9 +20,9 @@ const QString htmlName = QStringLiteral("vysledky.html");
 const QString csvName = QStringLiteral("vysledky.csv");
 
 ResultsLists rankAndLog(const std::vector<ShooterEntry> &entries, const DisciplineScoring &scoring,
-                        int teamSize)
+                        const std::vector<Category> &categories, int teamSize)
 {
-    ResultsLists lists = rankResults(entries, scoring, teamSize);
+    ResultsLists lists = rankResults(entries, scoring, teamSize, categories);
     for (const ShooterEntry &left : lists.leftOut) {
         Logger::log(QStringLiteral("Shooter %1 \"%2\" left out of the results list: unknown "
                                    "discipline \"%3\"")
@@ -31,8 +32,7 @@ ResultsLists rankAndLog(const std::vector<ShooterEntry> &entries, const Discipli
     }
     QStringList counts;
     for (const ResultsSection &section : lists.sections) {
-        counts << (section.discipline == pistol ? QStringLiteral("VzPi ") : QStringLiteral("VzPu "))
-                        + QString::number(rankedCount(section));
+        counts << sectionCode(section) + QLatin1Char(' ') + QString::number(rankedCount(section));
     }
     Logger::log(QStringLiteral("Results list ranked: ")
                         + (counts.isEmpty() ? QStringLiteral("nobody")
@@ -101,30 +101,34 @@ QStringList resultsListFileNames()
 }
 
 void exportResultsLists(QWidget *parent, const std::vector<ShooterEntry> &entries,
-                        const DisciplineScoring &scoring, const CompetitionInfo &info)
+                        const DisciplineScoring &scoring, const std::vector<Category> &categories,
+                        const CompetitionInfo &info)
 {
-    reportUnwrittenLists(parent, writeResultsListFiles(entries, scoring, info));
+    reportUnwrittenLists(parent, writeResultsListFiles(entries, scoring, categories, info));
 }
 
 QString writeResultsListFiles(const std::vector<ShooterEntry> &entries,
-                              const DisciplineScoring &scoring, const CompetitionInfo &info)
+                              const DisciplineScoring &scoring,
+                              const std::vector<Category> &categories, const CompetitionInfo &info)
 {
-    const ResultsLists lists = rankAndLog(entries, scoring, info.teamSize);
+    const ResultsLists lists = rankAndLog(entries, scoring, categories, info.teamSize);
     return writeFiles({ { pdfName, resultsListPdf(lists, info) },
                         { htmlName, resultsListHtml(lists, info, info.liveResults).toUtf8() },
                         { csvName, resultsListCsv(lists).toUtf8() } });
 }
 
 void writeLiveResultsLists(QWidget *parent, const std::vector<ShooterEntry> &entries,
-                           const DisciplineScoring &scoring, const CompetitionInfo &info)
+                           const DisciplineScoring &scoring,
+                           const std::vector<Category> &categories, const CompetitionInfo &info)
 {
-    reportUnwrittenLists(parent, writeLiveResultsFiles(entries, scoring, info));
+    reportUnwrittenLists(parent, writeLiveResultsFiles(entries, scoring, categories, info));
 }
 
 QString writeLiveResultsFiles(const std::vector<ShooterEntry> &entries,
-                              const DisciplineScoring &scoring, const CompetitionInfo &info)
+                              const DisciplineScoring &scoring,
+                              const std::vector<Category> &categories, const CompetitionInfo &info)
 {
-    const ResultsLists lists = rankAndLog(entries, scoring, info.teamSize);
+    const ResultsLists lists = rankAndLog(entries, scoring, categories, info.teamSize);
     return writeFiles({ { htmlName, resultsListHtml(lists, info, true).toUtf8() },
                         { csvName, resultsListCsv(lists).toUtf8() } });
 }

@@ -117,9 +117,11 @@ QString resultsListHtml(const ResultsLists &lists, const CompetitionInfo &info, 
             + QStringLiteral("</style>\n</head>\n<body>\n<h1>") + name
             + QStringLiteral("</h1>\n<p class=\"datum\">")
             + htmlEscaped(czechDate(info.competitionDate)) + QStringLiteral("</p>\n");
-    for (const ResultsSection &section : lists.sections) {
-        html += QStringLiteral("<h2>") + htmlEscaped(disciplineTitle(section.discipline))
-                + QStringLiteral("</h2>\n");
+    for (size_t i = 0; i < lists.sections.size(); ++i) {
+        const ResultsSection &section = lists.sections[i];
+        if (opensDiscipline(lists, i))
+            html += QStringLiteral("<h2>") + htmlEscaped(disciplineTitle(section.discipline))
+                    + QStringLiteral("</h2>\n");
         for (const ListTable &table : sectionTables(section))
             html += htmlTable(table, info.longPDFName);
     }

@@ -338,9 +338,10 @@ QByteArray resultsListPdf(const ResultsLists &lists, const CompetitionInfo &info
     // The tables live as long as the pages that point into them.
     std::deque<ListTable> tables;
     Pagination pagination;
-    for (const ResultsSection &section : lists.sections) {
+    for (size_t i = 0; i < lists.sections.size(); ++i) {
+        const ResultsSection &section = lists.sections[i];
         const QString title = disciplineTitle(section.discipline);
-        bool first = true;
+        bool first = opensDiscipline(lists, i);
         for (ListTable &table : sectionTables(section)) {
             tables.push_back(std::move(table));
             pagination.addTable(tables.back(), title, first);

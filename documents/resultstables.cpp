@@ -6,9 +6,20 @@ namespace {
 
 const QString noResult = QStringLiteral("bez výsledku");
 
-QString sectionCode(competitionType discipline)
+// "Vzduchová puška", or "Vzduchová puška 40 ran" when the discipline has
+// several courses of fire.
+QString courseTitle(const ResultsSection &section)
 {
-    return discipline == pistol ? QStringLiteral("VzPi") : QStringLiteral("VzPu");
+    const QString title = disciplineTitle(section.discipline);
+    return section.severalCourses ? title + QLatin1Char(' ') + QString::number(section.matchShots)
+                    + QStringLiteral(" ran")
+                                  : title;
+}
+
+// The columns of the series of the course, as many as fit on the page.
+int seriesColumns(const ResultsSection &section)
+{
+    return std::min((section.matchShots + shotsPerSeries - 1) / shotsPerSeries, listedSeries);
 }
 
 QString shotCountText(int count)
@@ -73,9 +84,9 @@ std::vector<ListColumn> personColumns(bool withDetails)
     return columns;
 }
 
-void addSeriesColumns(std::vector<ListColumn> &columns)
+void addSeriesColumns(std::vector<ListColumn> &columns, int series)
 {
-    columns.insert(columns.end(), listedSeries, ListColumn::Series);
+    columns.insert(columns.end(), series, ListColumn::Series);
 }
 
 QStringList personCells(int rank, int startNumber, const QString &name,
@@ -89,16 +100,18 @@ QStringList personCells(int rank, int startNumber, const QString &name,
 }
 
 ListTable qualificationTable(ListTable::Kind kind, const QString &title, const QString &csvSection,
-                             const std::vector<QualificationRow> &rows, int scoring,
-                             bool withDetails)
+                             const std::vector<QualificationRow> &rows,
+                             const ResultsSection &section, bool withDetails)
 {
+    const int scoring = section.scoring;
+    const int series = seriesColumns(section);
     ListTable table;
     table.kind = kind;
     table.title = title;
     table.csvSection = csvSection;
     table.scoring = scoring;
     std::vector<ListColumn> columns = personColumns(withDetails);
-    addSeriesColumns(columns);
+    addSeriesColumns(columns, series);
     columns.insert(columns.end(), { ListColumn::Total, ListColumn::InnerTens, ListColumn::Shots });
     setColumns(table, columns);
 
@@ -116,7 +129,7 @@ ListTable qualificationTable(ListTable::Kind kind, const QString &title, const Q
                 row.cells << QString();
             row.cells << QString::number(qualified.shotCount);
         } else {
-            row.cells << seriesCells(qualified.seriesTenths, scoring);
+            row.cells << seriesCells(qualified.seriesTenths, scoring, series);
             row.countDiffers = qualified.shotCountDiffers;
             row.cells << tenthsText(qualified.totalTenths, scoring)
                       << (scoring == 0 ? QString::number(qualified.innerTens) : QString())
@@ -132,8 +145,9 @@ ListTable finalTable(const ResultsSection &section, bool withDetails)
 {
     ListTable table;
     table.kind = ListTable::Final;
-    table.title = QStringLiteral("Finále");
-    table.csvSection = sectionCode(section.discipline) + QStringLiteral("-finale");
+    table.title = section.severalCourses ? courseTitle(section) + QStringLiteral(" – finále")
+                                         : QStringLiteral("Finále");
+    table.csvSection = sectionCode(section) + QStringLiteral("-finale");
     table.scoring = section.scoring;
     std::vector<ListColumn> columns = personColumns(withDetails);
     columns.insert(columns.end(),
@@ -170,12 +184,13 @@ QString membersText(const TeamRow &team, int scoring)
 ListTable teamsTable(const ResultsSection &section)
 {
     ListTable table;
+    const int series = seriesColumns(section);
     table.kind = ListTable::Teams;
-    table.title = disciplineTitle(section.discipline) + QStringLiteral(" – družstva");
-    table.csvSection = sectionCode(section.discipline) + QStringLiteral("-druzstva");
+    table.title = courseTitle(section) + QStringLiteral(" – družstva");
+    table.csvSection = sectionCode(section) + QStringLiteral("-druzstva");
     table.scoring = section.scoring;
     std::vector<ListColumn> columns { ListColumn::Rank, ListColumn::Team, ListColumn::Club };
-    addSeriesColumns(columns);
+    addSeriesColumns(columns, series);
     columns.insert(columns.end(), { ListColumn::Total, ListColumn::InnerTens });
     setColumns(table, columns);
     for (const TeamRow &team : section.teams) {
@@ -183,7 +198,7 @@ ListTable teamsTable(const ResultsSection &section)
         row.name = team.team;
         row.team = &team;
         row.cells << (team.rank > 0 ? QString::number(team.rank) : QString()) << team.team
-                  << team.club << seriesCells(team.seriesTenths, section.scoring)
+                  << team.club << seriesCells(team.seriesTenths, section.scoring, series)
                   << tenthsText(team.totalTenths, section.scoring)
                   << (section.scoring == 0 ? QString::number(team.innerTens) : QString());
         row.note = membersText(team, section.scoring);
@@ -194,10 +209,10 @@ ListTable teamsTable(const ResultsSection &section)
 
 } // namespace
 
-QStringList seriesCells(const std::vector<int> &seriesTenths, int scoring)
+QStringList seriesCells(const std::vector<int> &seriesTenths, int scoring, int count)
 {
     QStringList cells;
-    for (int series = 0; series < listedSeries; ++series) {
+    for (int series = 0; series < count; ++series) {
         cells << (series < int(seriesTenths.size()) ? tenthsText(seriesTenths[series], scoring)
                                                     : QString());
     }
@@ -216,21 +231,37 @@ int ListTable::columnOf(ListColumn column) const
     return found == columns.end() ? -1 : int(found - columns.begin());
 }
 
+QString sectionCode(const ResultsSection &section)
+{
+    const QString code =
+            section.discipline == pistol ? QStringLiteral("VzPi") : QStringLiteral("VzPu");
+    return section.severalCourses ? code + QString::number(section.matchShots) : code;
+}
+
+bool opensDiscipline(const ResultsLists &lists, size_t index)
+{
+    return index == 0 || lists.sections[index - 1].discipline != lists.sections[index].discipline;
+}
+
 std::vector<ListTable> sectionTables(const ResultsSection &section)
 {
     const bool withDetails = hasClubsOrYears(section);
-    const QString title = disciplineTitle(section.discipline);
-    const QString code = sectionCode(section.discipline);
+    const QString title = courseTitle(section);
+    const QString code = sectionCode(section);
     std::vector<ListTable> tables;
-    tables.push_back(qualificationTable(
-            ListTable::Overall,
-            section.categories.empty() ? QString() : title + QStringLiteral(" – celkové pořadí"),
-            code, section.qualification, section.scoring, withDetails));
+    tables.push_back(qualificationTable(ListTable::Overall,
+                                        section.categories.empty() && !section.severalCourses
+                                                ? QString()
+                                                : title + QStringLiteral(" – celkové pořadí"),
+                                        code, section.qualification, section, withDetails));
     for (const CategoryRanking &category : section.categories) {
-        tables.push_back(qualificationTable(ListTable::Category,
-                                            title + QStringLiteral(" – ") + category.category,
-                                            code + QLatin1Char('/') + category.category,
-                                            category.rows, section.scoring, withDetails));
+        // The course's own text ("vleže") follows its number.
+        const QString courseText = section.severalCourses && !category.title.isEmpty()
+                ? QLatin1Char(' ') + category.title
+                : QString();
+        tables.push_back(qualificationTable(
+                ListTable::Category, title + courseText + QStringLiteral(" – ") + category.category,
+                code + QLatin1Char('/') + category.category, category.rows, section, withDetails));
     }
     if (!section.final.empty())
         tables.push_back(finalTable(section, withDetails));

@@ -51,8 +51,12 @@ struct ListTable
     };
 
     Kind kind = Overall;
-    QString title; // empty for the overall ranking of a section without categories
-    QString csvSection; // "VzPi", "VzPi/Ženy", "VzPi-finale", "VzPi-druzstva"…
+    // Empty for the overall ranking of a section without categories, when
+    // the discipline has one course of fire.
+    QString title;
+    // "VzPi", "VzPi/Ženy", "VzPi-finale", "VzPi-druzstva"…; with several
+    // courses "VzPu40", "VzPu40/dorost"…
+    QString csvSection;
     int scoring = 0;
     std::vector<ListColumn> columns;
     QStringList headers;
@@ -61,14 +65,24 @@ struct ListTable
     int columnOf(ListColumn column) const;
 };
 
+// "VzPi" or "VzPu"; with several courses of fire in the discipline, followed
+// by the section's number of shots ("VzPu40").
+QString sectionCode(const ResultsSection &section);
+
+// Whether the list's section at index is the first of its discipline: the
+// discipline's title stands once over the sections of all its courses.
+bool opensDiscipline(const ResultsLists &lists, size_t index);
+
 // The tables of a section in the order the list gives them: the overall
 // ranking, each category, the final, the teams. The rows point into the
 // section, which must outlive the tables. Club and year columns come after
-// the name when anyone of the section has a club or a year.
+// the name when anyone of the section has a club or a year. The series
+// columns are those of the section's course of fire (a 40-shot course has
+// four), at most listedSeries.
 std::vector<ListTable> sectionTables(const ResultsSection &section);
 
-// The series sums as the tables show them: one cell for each listed series, empty
-// for a series not shot.
-QStringList seriesCells(const std::vector<int> &seriesTenths, int scoring);
+// The series sums as the tables show them: one cell for each of the first
+// count series, empty for a series not shot.
+QStringList seriesCells(const std::vector<int> &seriesTenths, int scoring, int count);
 
 #endif // RESULTSTABLES_H

@@ -43,7 +43,7 @@ LiveResultsWriter::Outcome LiveResultsWriter::run(const Job &job)
 {
     LogCapture capture;
     Outcome outcome;
-    outcome.failure = writeLiveResultsFiles(job.read(), job.scoring, job.info);
+    outcome.failure = writeLiveResultsFiles(job.read(), job.scoring, job.categories, job.info);
     outcome.log = capture.takeLines();
     return outcome;
 }

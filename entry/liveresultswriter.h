@@ -32,6 +32,7 @@ public:
         ShooterEntriesReader read;
         DisciplineScoring scoring;
         CompetitionInfo info;
+        std::vector<Category> categories; // each category's course of fire
     };
     // No job when the lists are no longer to be kept current.
     using JobSource = std::function<std::optional<Job>()>;

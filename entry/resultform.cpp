@@ -45,6 +45,12 @@ DisciplineScoring ResultForm::currentScoring()
              TargetSettingsDialog::settingsFor(rifle).scoring };
 }
 
+std::vector<Category> ResultForm::currentCategories()
+{
+    // The competition names no categories yet.
+    return {};
+}
+
 ResultForm::ResultForm(QWidget *parent) : QWidget(parent), ui(new Ui::ResultForm)
 {
     ui->setupUi(this);
@@ -59,8 +65,9 @@ ResultForm::ResultForm(QWidget *parent) : QWidget(parent), ui(new Ui::ResultForm
     liveResultsWriter = new LiveResultsWriter(this, [this] {
         const CompetitionInfo info = competitionInfo();
         // Switched off meanwhile: nothing more is written.
-        return info.liveResults ? std::optional(LiveResultsWriter::Job {
-                       fileStore->shooterEntriesReader(), currentScoring(), info })
+        return info.liveResults ? std::optional(
+                       LiveResultsWriter::Job { fileStore->shooterEntriesReader(), currentScoring(),
+                                                info, currentCategories() })
                                 : std::nullopt;
     });
 
@@ -472,7 +479,7 @@ void ResultForm::createResultsLists()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     liveResultsWriter->finishRunning();
     const QString failure = writeResultsListFiles(fileStore->loadShooterEntries(), currentScoring(),
-                                                  competitionInfo());
+                                                  currentCategories(), competitionInfo());
     QApplication::restoreOverrideCursor();
     emit statusMessage(failure.isEmpty()
                                ? tr("Výsledková listina zapsána do složky %1: %2.")

@@ -50,6 +50,9 @@ public:
     bool isFinalMode() const { return stage == Stage::Final; }
     // The results lists score each discipline as the target settings say.
     static DisciplineScoring currentScoring();
+    // The categories table with each category's course of fire, by which the
+    // results lists rank in sections; empty: everyone shoots 60.
+    static std::vector<Category> currentCategories();
     // The strips paired with each start number, for the competitors window.
     const NumberPairs &pairs() const { return numberPairs; }
 

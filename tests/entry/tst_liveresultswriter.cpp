@@ -67,7 +67,7 @@ std::unique_ptr<LiveResultsWriter> TestLiveResultsWriter::makeWriter()
             --m_running;
             return entries;
         };
-        return std::optional(LiveResultsWriter::Job { read, { 1, 1 }, CompetitionInfo() });
+        return std::optional(LiveResultsWriter::Job { read, { 1, 1 }, CompetitionInfo(), {} });
     });
 }
 

@@ -413,7 +413,7 @@ void StationsTest::lockHeldTooLongStoresNothingAndNamesHolder()
     // The results lists are not written either; the box names the holder.
     QString listText;
     answerBoxIfAny(&listText, 10000);
-    writeLiveResultsLists(nullptr, {}, DisciplineScoring {}, competitionInfo());
+    writeLiveResultsLists(nullptr, {}, DisciplineScoring {}, {}, competitionInfo());
     QVERIFY2(listText.contains(QStringLiteral("stanoviště B na počítači %1").arg(hostName())),
              qPrintable(listText));
     QVERIFY(!QFile::exists("vysledky.html"));
@@ -427,7 +427,7 @@ void StationsTest::lockHeldTooLongStoresNothingAndNamesHolder()
     QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(readFile("12.CSV"), resultsLine(12, "9.5", 0, "0", "0"));
     QCOMPARE(errors.count(), 1);
-    writeLiveResultsLists(nullptr, {}, DisciplineScoring {}, competitionInfo());
+    writeLiveResultsLists(nullptr, {}, DisciplineScoring {}, {}, competitionInfo());
     QVERIFY(QFile::exists("vysledky.html"));
 }
 
