@@ -68,9 +68,9 @@ QString order(const std::vector<FinalRow> &rows)
 
 // A competitor of a category and a team, each empty for none.
 ShooterEntry member(const QString &category, const QString &team, const QString &text,
-                    const QString &club = QString())
+                    const QString &club = QString(), competitionType discipline = pistol)
 {
-    ShooterEntry entry = competitor(text);
+    ShooterEntry entry = competitor(text, discipline);
     entry.shooter.setDetails({ club, category, QString(), team });
     return entry;
 }
@@ -97,6 +97,30 @@ QString order(const std::vector<TeamRow> &teams)
     return items.join(QLatin1Char(' '));
 }
 
+// A category of the table with its courses of fire.
+Category course(const QString &name, int rifleShots, int pistolShots,
+                const QString &title = QString())
+{
+    Category category;
+    category.name = name;
+    category.rifleShots = rifleShots;
+    category.pistolShots = pistolShots;
+    category.title = title;
+    return category;
+}
+
+// The start numbers of the ranked rows whose shot count is marked, ascending.
+QString markedCounts(const std::vector<QualificationRow> &rows)
+{
+    QStringList marked;
+    for (const QualificationRow &row : rows) {
+        if (row.shotCountDiffers)
+            marked << QString::number(row.startNumber);
+    }
+    marked.sort();
+    return marked.join(QLatin1Char(' '));
+}
+
 ResultsSection onlySection(const std::vector<ShooterEntry> &entries, int scoring)
 {
     const ResultsLists lists = rankResults(entries, { scoring, scoring });
@@ -115,12 +139,15 @@ private slots:
     void sumsSeriesAndTotalsExactly();
     void marksShotCountsThatDiffer_data();
     void marksShotCountsThatDiffer();
+    void marksShotCountsAgainstTheCourseOfFire_data();
+    void marksShotCountsAgainstTheCourseOfFire();
     void ordersTheFinal();
     void listsKnownDisciplinesOnceEachInTheirSection();
     void ranksCategoriesInOrderOfAppearance();
     void ranksTeams_data();
     void ranksTeams();
     void sumsTheCountedMembersOfATeam();
+    void ranksEachCourseOfFireInItsOwnSection();
 };
 
 void TestRanking::ranksQualificationByTheTieRules_data()
@@ -209,6 +236,45 @@ void TestRanking::marksShotCountsThatDiffer()
     }
     marked.sort();
     QTEST(marked.join(QLatin1Char(' ')), "marked");
+}
+
+void TestRanking::marksShotCountsAgainstTheCourseOfFire_data()
+{
+    QTest::addColumn<QStringList>("competitors"); // "category|competitor"
+    QTest::addColumn<QString>("marked");
+
+    QTest::newRow("its own count is not marked, a strip more or less is")
+            << QStringList { "dorost|1: 9.0*40", "dorost|2: 9.0*38", "dorost|3: 9.0*41",
+                             "dorost|4:" }
+            << "2 3";
+    QTest::newRow("the course, not the count most have")
+            << QStringList { "dorost|1: 9.0*30", "dorost|2: 9.0*30", "dorost|3: 9.0*40" } << "1 2";
+    QTest::newRow("a category the table does not list shoots 60")
+            << QStringList { "veteráni|1: 9.0*40", "|2: 9.0*60", "veteráni|3: 9.0*60" } << "1";
+}
+
+void TestRanking::marksShotCountsAgainstTheCourseOfFire()
+{
+    QFETCH(QStringList, competitors);
+    std::vector<ShooterEntry> entries;
+    for (const QString &text : competitors)
+        entries.push_back(member(text.section(QLatin1Char('|'), 0, 0), QString(),
+                                 text.section(QLatin1Char('|'), 1)));
+    const ResultsLists lists = rankResults(entries, { 0, 0 }, 3, { course("dorost", 60, 40) });
+    QCOMPARE(lists.sections.size(), size_t(1));
+    const ResultsSection &section = lists.sections.front();
+    QTEST(markedCounts(section.qualification), "marked");
+    // A category's table measures against the same course.
+    for (const CategoryRanking &category : section.categories) {
+        for (const QualificationRow &row : category.rows) {
+            const auto overall =
+                    std::find_if(section.qualification.begin(), section.qualification.end(),
+                                 [&row](const QualificationRow &of) {
+                                     return of.startNumber == row.startNumber;
+                                 });
+            QCOMPARE(row.shotCountDiffers, overall->shotCountDiffers);
+        }
+    }
 }
 
 void TestRanking::ordersTheFinal()
@@ -356,6 +422,67 @@ void TestRanking::sumsTheCountedMembersOfATeam()
     QCOMPARE(b.rank, 0);
     QCOMPARE(b.totalTenths, 700);
     QCOMPARE(b.club, QStringLiteral("Klub 4"));
+}
+
+void TestRanking::ranksEachCourseOfFireInItsOwnSection()
+{
+    const std::vector<Category> table { course("muži", 60, 60), course("dorost", 40, 60),
+                                        course("žáci", 30, 60, "vleže") };
+    const std::vector<ShooterEntry> entries {
+        member("muži", "SSK", "1: 10.0*60", QString(), rifle),
+        member("dorost", "SSK", "2: 9.0*40 / 10.0*5", QString(), rifle),
+        member("dorost", "SSK", "3: 10.0*38", QString(), rifle),
+        member("veteráni", "", "4: 9.0*60", QString(), rifle),
+        member("žáci", "", "5: 10.0*30", QString(), rifle),
+        member("", "SSK", "6: 9.5*60", QString(), rifle),
+        member("dorost", "SSK", "7: 9.0*60"),
+        member("žáci", "", "8: 10.0*60"),
+    };
+    const ResultsLists lists = rankResults(entries, { 0, 1 }, 2, table);
+    QCOMPARE(lists.sections.size(), size_t(4));
+
+    // Air pistol has one course, however the table names its categories.
+    const ResultsSection &pistols = lists.sections.at(0);
+    QCOMPARE(pistols.discipline, pistol);
+    QCOMPARE(pistols.matchShots, 60);
+    QVERIFY(!pistols.severalCourses);
+    QCOMPARE(order(pistols.qualification), QStringLiteral("8:1 7:2"));
+
+    // Air rifle by its courses, the longest first; a category the table does
+    // not list and a competitor without one stay with the 60-shot course.
+    const ResultsSection &sixty = lists.sections.at(1);
+    QCOMPARE(sixty.discipline, rifle);
+    QCOMPARE(sixty.matchShots, 60);
+    QVERIFY(sixty.severalCourses);
+    QCOMPARE(sixty.scoring, 1);
+    QCOMPARE(order(sixty.qualification), QStringLiteral("1:1 6:2 4:3"));
+    QCOMPARE(sixty.categories.size(), size_t(2));
+    QCOMPARE(sixty.categories[0].category, QStringLiteral("muži"));
+    QCOMPARE(sixty.categories[1].category, QStringLiteral("veteráni"));
+    QCOMPARE(order(sixty.categories[1].rows), QStringLiteral("4:1"));
+    QVERIFY(sixty.final.empty());
+    // The team name of two sections makes a team in each.
+    QCOMPARE(order(sixty.teams), QStringLiteral("SSK=1(1 6)"));
+
+    const ResultsSection &forty = lists.sections.at(2);
+    QCOMPARE(forty.matchShots, 40);
+    QVERIFY(forty.severalCourses);
+    QCOMPARE(order(forty.qualification), QStringLiteral("3:1 2:2"));
+    QCOMPARE(markedCounts(forty.qualification), QStringLiteral("3"));
+    QCOMPARE(forty.categories.size(), size_t(1));
+    QCOMPARE(order(forty.categories[0].rows), QStringLiteral("3:1 2:2"));
+    QCOMPARE(forty.categories[0].title, QString());
+    QCOMPARE(order(forty.final), QStringLiteral("2:1"));
+    QCOMPARE(forty.final.front().qualificationTenths, 3600);
+    QCOMPARE(order(forty.teams), QStringLiteral("SSK=1(3 2)"));
+    QCOMPARE(forty.teams.front().totalTenths, 7400);
+
+    const ResultsSection &thirty = lists.sections.at(3);
+    QCOMPARE(thirty.matchShots, 30);
+    QCOMPARE(order(thirty.qualification), QStringLiteral("5:1"));
+    QCOMPARE(markedCounts(thirty.qualification), QString());
+    QCOMPARE(thirty.categories.at(0).title, QStringLiteral("vleže"));
+    QVERIFY(thirty.teams.empty());
 }
 
 QTEST_MAIN(TestRanking)

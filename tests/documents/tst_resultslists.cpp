@@ -1,10 +1,15 @@
 #include "competitionsettings.h"
+#include "fileio.h"
 #include "filesizelimit.h"
 #include "formats.h"
+#include "logger.h"
 #include "logandconfig.h"
 #include "mainwindow.h"
 #include "modalanswer.h"
 #include "pdfreader.h"
+#include "resultslistcsv.h"
+#include "resultslisthtml.h"
+#include "resultslistexport.h"
 #include "workdir.h"
 
 #include <QAction>
@@ -121,6 +126,77 @@ const QByteArray clubCompetitionCsv =
         "VzPi-druzstva;;;Cheb;;;;50;;;;;;50;0;10;5\n"
         "VzPu;1;20;Dvořák Petr;;;;104,0;;;;;;104,0;;10;\n";
 
+Category course(const QString &name, int rifleShots, const QString &title = QString())
+{
+    Category category;
+    category.name = name;
+    category.rifleShots = rifleShots;
+    category.title = title;
+    return category;
+}
+
+// Air rifle of three courses, 60 shots for men, 40 for the youth and 30 prone
+// for pupils, and air pistol of one; teams of two counted members.
+const std::vector<Category> coursesTable {
+    course(QStringLiteral("muži"), 60), course(QStringLiteral("dorost"), 40),
+    course(QStringLiteral("žáci"), 30, QStringLiteral("vleže"))
+};
+
+void writeCoursesCompetition()
+{
+    const QString club = QStringLiteral("SSK Plzeň");
+    addCompetitor(1, QStringLiteral("Kos Jan"), 1, { "10.0*60" }, {},
+                  details(club, "1980", "muži", "Plzeň"));
+    addCompetitor(2, QStringLiteral("Malý Petr"), 1, { "10.1*40" }, { "10.2*5" },
+                  details(club, "2008", "dorost", "Plzeň"));
+    // A strip missing.
+    addCompetitor(3, QStringLiteral("Dvořák Ota"), 1, { "10.5*38" }, {},
+                  details(club, "2009", "dorost", "Plzeň"));
+    // His category is not in the table: he shoots 60.
+    addCompetitor(4, QStringLiteral("Starý Karel"), 1, { "9.5*60" }, {},
+                  details(club, "1950", "veteráni", ""));
+    addCompetitor(5, QStringLiteral("Nová Eva"), 1, { "10.0*30" }, {},
+                  details(club, "2014", "žáci", ""));
+    addCompetitor(6, QStringLiteral("Bez Ran"), 1, {}, {},
+                  details(club, "2008", "dorost", "Plzeň"));
+    addCompetitor(7, QStringLiteral("Pistolník Jiří"), 0, { "9.0*60" }, {},
+                  details(club, "1970", "dorost", ""));
+}
+
+const QByteArray coursesCompetitionCsv =
+        "\xEF\xBB\xBF"
+        "sekce;poradi;startovni_cislo;jmeno;oddil;rocnik;kategorie;serie1;serie2;serie3;serie4;"
+        "serie5;serie6;celkem;vnitrni_desitky;pocet_ran;clenove\n"
+        "VzPi;1;7;Pistolník Jiří;SSK Plzeň;1970;dorost;90;90;90;90;90;90;540;0;60;\n"
+        "VzPi/dorost;1;7;Pistolník Jiří;SSK Plzeň;1970;dorost;90;90;90;90;90;90;540;0;60;\n"
+        "VzPu60;1;1;Kos Jan;SSK Plzeň;1980;muži;100,0;100,0;100,0;100,0;100,0;100,0;600,0;;60;\n"
+        "VzPu60;2;4;Starý Karel;SSK Plzeň;1950;veteráni;95,0;95,0;95,0;95,0;95,0;95,0;570,0;;60;\n"
+        "VzPu60/muži;1;1;Kos Jan;SSK Plzeň;1980;muži;100,0;100,0;100,0;100,0;100,0;100,0;600,0;;"
+        "60;\n"
+        "VzPu60/veteráni;1;4;Starý Karel;SSK Plzeň;1950;veteráni;95,0;95,0;95,0;95,0;95,0;95,0;"
+        "570,0;;60;\n"
+        "VzPu60-druzstva;;;Plzeň;SSK Plzeň;;;100,0;100,0;100,0;100,0;100,0;100,0;600,0;;60;1\n"
+        "VzPu40;1;2;Malý Petr;SSK Plzeň;2008;dorost;101,0;101,0;101,0;101,0;;;404,0;;40;\n"
+        "VzPu40;2;3;Dvořák Ota;SSK Plzeň;2009;dorost;105,0;105,0;105,0;84,0;;;399,0;;38;\n"
+        "VzPu40;;6;Bez Ran;SSK Plzeň;2008;dorost;;;;;;;;;0;\n"
+        "VzPu40/dorost;1;2;Malý Petr;SSK Plzeň;2008;dorost;101,0;101,0;101,0;101,0;;;404,0;;40;\n"
+        "VzPu40/dorost;2;3;Dvořák Ota;SSK Plzeň;2009;dorost;105,0;105,0;105,0;84,0;;;399,0;;38;\n"
+        "VzPu40/dorost;;6;Bez Ran;SSK Plzeň;2008;dorost;;;;;;;;;0;\n"
+        "VzPu40-finale;1;2;Malý Petr;SSK Plzeň;2008;dorost;;;;;;;51,0;;5;\n"
+        "VzPu40-druzstva;1;;Plzeň;SSK Plzeň;;;206,0;206,0;206,0;185,0;;;803,0;;78;2,3\n"
+        "VzPu30;1;5;Nová Eva;SSK Plzeň;2014;žáci;100,0;100,0;100,0;;;;300,0;;30;\n"
+        "VzPu30/žáci;1;5;Nová Eva;SSK Plzeň;2014;žáci;100,0;100,0;100,0;;;;300,0;;30;\n";
+
+// The part of the page from a table's title to the end of that table.
+QString tableAfter(const QString &html, const QString &title)
+{
+    const int start = html.indexOf(QStringLiteral("<h3>") + title + QStringLiteral("</h3>"));
+    if (start < 0)
+        return QString();
+    const int end = html.indexOf(QStringLiteral("</table>"), start);
+    return html.mid(start, end - start);
+}
+
 } // namespace
 
 class TestResultsLists : public QObject
@@ -134,6 +210,8 @@ private slots:
     void writesRankedListsInThreeFormats();
     void listsCategoriesClubsAndTeams();
     void longPdfPagesRepeatTheirHeads();
+    void ranksEachCourseOfFireApart();
+    void oneCourseOfADisciplineKeepsTheTitlesWithItsSeriesColumns();
     void failedWriteKeepsTheOlderFiles();
     void failureBoxNamesAnOlderFileOnlyWhenThereWasOne_data();
     void failureBoxNamesAnOlderFileOnlyWhenThereWasOne();
@@ -272,6 +350,117 @@ void TestResultsLists::longPdfPagesRepeatTheirHeads()
                               "Celkem", "Střelec 01", "strana 2/2" })
         QVERIFY2(second.contains(QString::fromUtf8(text)), text);
     QVERIFY(!second.contains(QStringLiteral("Střelec 50")));
+}
+
+void TestResultsLists::ranksEachCourseOfFireApart()
+{
+    writeCoursesCompetition();
+    const Logger logger;
+    CompetitionInfo info;
+    info.competitionName = QStringLiteral("Memoriál J. Nováka");
+    info.competitionDate = QDate(2026, 5, 16);
+    info.teamSize = 2;
+    const QString failure =
+            writeResultsListFiles(fileIO().loadShooterEntries(), { 0, 1 }, coursesTable, info);
+    QCOMPARE(failure, QString());
+
+    QCOMPARE(readFile(QStringLiteral("vysledky.csv")), coursesCompetitionCsv);
+    QVERIFY(logMessages().contains(
+            QStringLiteral("<INFO> Results list ranked: VzPi 1, VzPu60 2, VzPu40 2, VzPu30 1")));
+
+    const QString html = QString::fromUtf8(readFile(QStringLiteral("vysledky.html")));
+    const QStringList titles {
+        "Vzduchová pistole – celkové pořadí",      "Vzduchová pistole – dorost",
+        "Vzduchová puška 60 ran – celkové pořadí", "Vzduchová puška 60 ran – muži",
+        "Vzduchová puška 60 ran – veteráni",       "Vzduchová puška 60 ran – družstva",
+        "Vzduchová puška 40 ran – celkové pořadí", "Vzduchová puška 40 ran – dorost",
+        "Vzduchová puška 40 ran – finále",         "Vzduchová puška 40 ran – družstva",
+        "Vzduchová puška 30 ran – celkové pořadí", "Vzduchová puška 30 ran vleže – žáci",
+    };
+    int at = 0;
+    for (const QString &title : titles) {
+        const int next = html.indexOf(QStringLiteral("<h3>") + title + QStringLiteral("</h3>"), at);
+        QVERIFY2(next >= at, qPrintable(title));
+        at = next;
+    }
+    // One heading per discipline over all its courses.
+    QCOMPARE(html.count(QStringLiteral("<h2>Vzduchová puška</h2>")), 1);
+    QVERIFY(html.indexOf(QStringLiteral("<h2>Vzduchová puška</h2>"))
+            < html.indexOf(QStringLiteral("<h3>Vzduchová puška 60 ran – celkové pořadí</h3>")));
+
+    // The series columns of each course, the last series header before the total.
+    const struct
+    {
+        const char *title;
+        int series;
+    } columns[] = {
+        { "Vzduchová pistole – celkové pořadí", 6 },
+        { "Vzduchová puška 60 ran – celkové pořadí", 6 },
+        { "Vzduchová puška 60 ran – družstva", 6 },
+        { "Vzduchová puška 40 ran – celkové pořadí", 4 },
+        { "Vzduchová puška 40 ran – dorost", 4 },
+        { "Vzduchová puška 40 ran – družstva", 4 },
+        { "Vzduchová puška 30 ran vleže – žáci", 3 },
+    };
+    for (const auto &expected : columns) {
+        const QString table = tableAfter(html, QString::fromUtf8(expected.title));
+        QVERIFY2(table.contains(QStringLiteral("<th>%1</th><th class=\"celkem\">Celkem</th>")
+                                        .arg(expected.series)),
+                 expected.title);
+        QVERIFY2(!table.contains(QStringLiteral("<th>%1</th>").arg(expected.series + 1)),
+                 expected.title);
+    }
+    // Only the competitor short of his own course is marked, in both his tables.
+    QCOMPARE(html.count(QStringLiteral("class=\"odlisny\"")), 2);
+    QCOMPARE(html.count(QStringLiteral("<td class=\"odlisny\">38 ran</td>")), 2);
+    const QString forty =
+            tableAfter(html, QStringLiteral("Vzduchová puška 40 ran – celkové pořadí"));
+    QVERIFY(forty.contains(QStringLiteral("<td class=\"celkem\">404.0</td><td></td><td>40</td>")));
+    // "bez výsledku" spans the four series, the total and the inner tens.
+    QVERIFY(forty.contains(QStringLiteral("<td class=\"bez\" colspan=\"6\">bez výsledku</td>")));
+
+    const QString pdf = pdfText(QStringLiteral("vysledky.pdf"));
+    at = 0;
+    for (const QString &title : titles) {
+        const int next = pdf.indexOf(title, at);
+        QVERIFY2(next >= at, qPrintable(title));
+        at = next;
+    }
+    QCOMPARE(pdf.count(QStringLiteral("38 ran")), 2);
+    // No row of the list says "40 ran"; the titles of its course do.
+    QVERIFY(pdf.contains(QStringLiteral("40 ran – ")));
+    QCOMPARE(pdf.count(QRegularExpression(QStringLiteral("40 ran(?! – )"))), 0);
+}
+
+// A discipline of one course keeps its titles and sections, whatever its
+// number of shots; its series columns are those of the course.
+void TestResultsLists::oneCourseOfADisciplineKeepsTheTitlesWithItsSeriesColumns()
+{
+    std::vector<ShooterEntry> entries(2);
+    for (int i = 0; i < 2; ++i) {
+        Shooter &shooter = entries[i].shooter;
+        shooter.setStartNumber(i + 1);
+        shooter.setName(QStringLiteral("Závodník %1").arg(i + 1));
+        shooter.setDiscipline(rifle);
+        shooter.setDetails(details(QString(), QString(), QStringLiteral("Dorost"), QString()));
+        for (int shot = 0; shot < 40 - i; ++shot)
+            shooter.addShot(QStringLiteral("10.0"), QStringLiteral("0"), QStringLiteral("0"));
+        entries[i].knownDiscipline = true;
+    }
+    // The category is named in another letter case than in the table.
+    const ResultsLists lists = rankResults(entries, { 0, 1 }, 3, coursesTable);
+    const QString csv = resultsListCsv(lists);
+    QVERIFY2(csv.contains(QStringLiteral("\nVzPu;1;1;Závodník 1;;;Dorost;100,0;100,0;100,0;100,0;;;"
+                                         "400,0;;40;\n")),
+             qPrintable(csv));
+    QVERIFY2(csv.contains(QStringLiteral("\nVzPu/Dorost;2;2;")), qPrintable(csv));
+    const QString html = resultsListHtml(lists, CompetitionInfo(), false);
+    const QString overall = tableAfter(html, QStringLiteral("Vzduchová puška – celkové pořadí"));
+    QVERIFY(overall.contains(QStringLiteral("<th>4</th><th class=\"celkem\">Celkem</th>")));
+    QVERIFY(!overall.contains(QStringLiteral("<th>5</th>")));
+    QVERIFY(html.contains(QStringLiteral("<h3>Vzduchová puška – Dorost</h3>")));
+    QCOMPARE(html.count(QStringLiteral("<td class=\"odlisny\">39 ran</td>")), 2);
+    QVERIFY(!html.contains(QStringLiteral("40 ran")));
 }
 
 // Root ignores file permissions; a file size limit makes the writes fail
