@@ -8,7 +8,10 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <algorithm>
 #include <deque>
+#include <map>
+#include <numeric>
 #include <vector>
 
 namespace {
@@ -26,7 +29,7 @@ constexpr double dotsPerMm = resolution / 25.4;
 
 const QString fontFamily = QStringLiteral("Helvetica");
 
-// Width of a column; the name (or the team) takes what the others leave.
+// Least width of a column; the name (or the team) takes what the others leave.
 double columnWidth(ListColumn column)
 {
     switch (column) {
@@ -61,6 +64,9 @@ bool leftAligned(ListColumn column)
 {
     return column == ListColumn::Name || column == ListColumn::Team || column == ListColumn::Club;
 }
+
+// Space between a cell's text and its column's edges.
+constexpr double cellPadding = 1.2;
 
 // A row with a note (a team's members) takes a second line for it.
 constexpr double noteHeight = 4.5;
@@ -182,10 +188,54 @@ QRectF mmRect(double x, double y, double width, double height)
     return QRectF(x * dotsPerMm, y * dotsPerMm, width * dotsPerMm, height * dotsPerMm);
 }
 
+// The widths of the columns of each layout of columns the tables have.
+using ColumnWidths = std::map<std::vector<ListColumn>, std::vector<double>>;
+
+// Each number column is widened to the widest text of its layout's tables
+// (tenths and team sums do not fit the narrowest), so tables of one layout
+// line up; the club keeps its width and the name (or the team) takes the rest.
+ColumnWidths fitColumns(const std::deque<ListTable> &tables, QPaintDevice *device)
+{
+    // Bold is the widest the cells are drawn in.
+    const QFontMetricsF metrics(font(9, true), device);
+    const auto fitted = [&metrics](const QString &text) {
+        return metrics.horizontalAdvance(text) / dotsPerMm + 2 * cellPadding;
+    };
+    ColumnWidths layouts;
+    for (const ListTable &table : tables) {
+        std::vector<double> &widths = layouts[table.columns];
+        if (widths.empty())
+            std::transform(table.columns.begin(), table.columns.end(), std::back_inserter(widths),
+                           columnWidth);
+        for (int column = 0; column < int(widths.size()); ++column) {
+            if (widths[column] == 0 || table.columns[column] == ListColumn::Club)
+                continue;
+            widths[column] = std::max(widths[column], fitted(table.headers[column]));
+            for (const ListTable::Row &row : table.rows) {
+                // "bez výsledku" spans from the first series.
+                if (!row.noResult || column < table.columnOf(ListColumn::Series))
+                    widths[column] = std::max(widths[column], fitted(row.cells[column]));
+            }
+        }
+    }
+    for (auto &layout : layouts) {
+        std::vector<double> &widths = layout.second;
+        const double others = std::accumulate(widths.begin(), widths.end(), 0.0);
+        for (double &width : widths) {
+            if (width == 0)
+                width = tableWidth - others;
+        }
+    }
+    return layouts;
+}
+
 class PagePainter
 {
 public:
-    explicit PagePainter(QPainter &painter) : m_painter(painter) { }
+    PagePainter(QPainter &painter, const std::deque<ListTable> &tables)
+        : m_painter(painter), m_widths(fitColumns(tables, painter.device()))
+    {
+    }
 
     void drawHead(const CompetitionInfo &info)
     {
@@ -241,33 +291,23 @@ public:
     }
 
 private:
-    static std::vector<double> widths(const ListTable &table)
+    const std::vector<double> &widths(const ListTable &table) const
     {
-        std::vector<double> widths;
-        double others = 0;
-        for (const ListColumn column : table.columns) {
-            widths.push_back(columnWidth(column));
-            others += widths.back();
-        }
-        for (size_t column = 0; column < widths.size(); ++column) {
-            if (widths[column] == 0)
-                widths[column] = tableWidth - others;
-        }
-        return widths;
+        return m_widths.at(table.columns);
     }
 
     void drawCells(const ListTable &table, const QStringList &cells, double y, double height,
                    int from = 0, int to = -1)
     {
-        const std::vector<double> columnWidths = widths(table);
+        const std::vector<double> &columnWidths = widths(table);
         if (to < 0)
             to = int(columnWidths.size()) - 1;
         double x = margin;
         for (int column = 0; column < from; ++column)
             x += columnWidths[column];
-        const double padding = 1.2;
         for (int column = from; column <= to; ++column) {
-            const QRectF cell = mmRect(x + padding, y, columnWidths[column] - 2 * padding, height);
+            const QRectF cell =
+                    mmRect(x + cellPadding, y, columnWidths[column] - 2 * cellPadding, height);
             const Qt::Alignment alignment =
                     (leftAligned(table.columns[column]) ? Qt::AlignLeft : Qt::AlignRight)
                     | Qt::AlignVCenter;
@@ -281,7 +321,7 @@ private:
     double columnX(const ListTable &table, int column)
     {
         double x = margin;
-        const std::vector<double> columnWidths = widths(table);
+        const std::vector<double> &columnWidths = widths(table);
         for (int before = 0; before < column; ++before)
             x += columnWidths[before];
         return x;
@@ -297,7 +337,7 @@ private:
         m_painter.setPen(Qt::black);
         m_painter.setFont(font(9));
         if (!row.note.isEmpty()) {
-            const double x = columnX(table, table.columnOf(ListColumn::Team)) + 1.2;
+            const double x = columnX(table, table.columnOf(ListColumn::Team)) + cellPadding;
             const QRectF noteRect = mmRect(x, y + height - 1.5, pageWidth - margin - x, noteHeight);
             m_painter.setPen(QColor(70, 70, 70));
             m_painter.setFont(font(8));
@@ -313,8 +353,8 @@ private:
             m_painter.setPen(QColor(90, 90, 90));
             m_painter.setFont(font(9, false, true));
             const double x = columnX(table, noResultColumn);
-            m_painter.drawText(mmRect(x + 1.2, y, 60, height), Qt::AlignLeft | Qt::AlignVCenter,
-                               row.cells[noResultColumn]);
+            m_painter.drawText(mmRect(x + cellPadding, y, 60, height),
+                               Qt::AlignLeft | Qt::AlignVCenter, row.cells[noResultColumn]);
             m_painter.setPen(Qt::black);
             m_painter.setFont(font(9));
             drawCells(table, row.cells, y, height, last, last);
@@ -329,6 +369,7 @@ private:
     }
 
     QPainter &m_painter;
+    const ColumnWidths m_widths;
 };
 
 } // namespace
@@ -363,7 +404,7 @@ QByteArray resultsListPdf(const ResultsLists &lists, const CompetitionInfo &info
     QPainter painter;
     if (!painter.begin(&writer))
         return QByteArray();
-    PagePainter page(painter);
+    PagePainter page(painter, tables);
     const int pageCount = int(pagination.pages.size());
     for (int number = 1; number <= pageCount; ++number) {
         if (number > 1)

@@ -427,6 +427,9 @@ void TestResultsLists::ranksEachCourseOfFireApart()
         at = next;
     }
     QCOMPARE(pdf.count(QStringLiteral("38 ran")), 2);
+    // Series sums in tenths, of competitors and of teams, fit their columns.
+    for (const char *text : { "101.0", "84.0", "206.0", "185.0" })
+        QVERIFY2(pdf.contains(QString::fromUtf8(text)), text);
     // No row of the list says "40 ran"; the titles of its course do.
     QVERIFY(pdf.contains(QStringLiteral("40 ran – ")));
     QCOMPARE(pdf.count(QRegularExpression(QStringLiteral("40 ran(?! – )"))), 0);
