@@ -4,7 +4,9 @@
 // - the export command: PDF, HTML and CSV (target: under 0.5 s);
 // - the lists kept current after a strip: HTML and CSV (target: under 100 ms);
 // - the export command on a club competition of 1,000 competitors in 10
-//   categories and 100 teams (target: under 1 s).
+//   categories and 100 teams (target: under 1 s), with one course of fire and
+//   with the categories on three courses (60, 40 and 30 shots) in each
+//   discipline.
 // Usage: bench_resultslists [COMPETITORS [FOLDER]]   (default 300; the lists
 // are left in FOLDER, when given, to be looked at)
 
@@ -123,6 +125,18 @@ int main(int argc, char *argv[])
         });
         correct = correct && QFile(QStringLiteral("vysledky.pdf")).size() > 0
                 && QFile(QStringLiteral("vysledky.csv")).size() > 0;
+        std::vector<Category> courses;
+        for (int number = 0; number < 10; ++number) {
+            Category category;
+            category.name = QStringLiteral("Kategorie %1").arg(number);
+            category.rifleShots = category.pistolShots = number < 3 ? 40 : (number < 5 ? 30 : 60);
+            courses.push_back(category);
+        }
+        QFile::remove(QStringLiteral("vysledky.csv"));
+        timeRuns("... on three courses", 1000, [&] {
+            exportResultsLists(nullptr, store.loadShooterEntries(), scoring, courses, info);
+        });
+        correct = correct && QFile(QStringLiteral("vysledky.csv")).size() > 0;
     }
     forgetStorePaths();
     if (!correct)
