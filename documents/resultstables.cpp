@@ -1,5 +1,7 @@
 #include "resultstables.h"
 
+#include "shottotals.h"
+
 #include <algorithm>
 
 namespace {
@@ -11,20 +13,15 @@ const QString noResult = QStringLiteral("bez výsledku");
 QString courseTitle(const ResultsSection &section)
 {
     const QString title = disciplineTitle(section.discipline);
-    return section.severalCourses ? title + QLatin1Char(' ') + QString::number(section.matchShots)
-                    + QStringLiteral(" ran")
-                                  : title;
+    if (!section.severalCourses)
+        return title;
+    return title + QLatin1Char(' ') + shotCountText(section.matchShots);
 }
 
 // The columns of the series of the course, as many as fit on the page.
 int seriesColumns(const ResultsSection &section)
 {
     return std::min((section.matchShots + shotsPerSeries - 1) / shotsPerSeries, listedSeries);
-}
-
-QString shotCountText(int count)
-{
-    return QString::number(count) + QStringLiteral(" ran");
 }
 
 QString headerOf(ListColumn column)
