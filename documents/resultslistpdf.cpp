@@ -106,7 +106,7 @@ double lineHeight(const PageLine &line)
 
 // Lays the tables out on pages. A table starts on a new page when its titles,
 // header and first row do not fit any more; a table on a new page, started or
-// continued, comes under its section's title and its header.
+// continued, comes under its discipline's title and its header.
 class Pagination
 {
 public:
@@ -114,8 +114,8 @@ public:
 
     void addTable(const ListTable &table, const QString &sectionTitle, bool firstOfSection)
     {
-        // Every page names the section it shows: a final that starts a page
-        // gets its section's title again, as a continued table does.
+        // Every page names the discipline it shows: a final that starts a page
+        // gets the discipline's title again, as a continued table does.
         const std::vector<PageLine> lead = heads(table, sectionTitle, firstOfSection);
         const double firstRow = table.rows.empty()
                 ? lineHeight(PageLine::TableRow)
