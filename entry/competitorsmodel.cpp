@@ -151,6 +151,11 @@ QString CompetitorsModel::lengthLimitText(int column)
     return QStringLiteral("Nejvýše %1 znaků").arg(lengthLimit(column));
 }
 
+bool CompetitorsModel::fitsLimit(int column, const QString &typed)
+{
+    return codePointCount(cleanedName(typed)) <= lengthLimit(column);
+}
+
 int CompetitorsModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(m_rows.size());
@@ -269,11 +274,10 @@ bool CompetitorsModel::setData(const QModelIndex &index, const QVariant &value, 
     if (cleaned == text(row, index.column()))
         return false;
     Shooter changed = row.competitor.entry.shooter;
-    const int length = codePointCount(cleaned);
-    if (length > lengthLimit(index.column())) {
+    if (!fitsLimit(index.column(), cleaned)) {
         Logger::log(QStringLiteral("Shooter %1: edit of %2 characters not stored, at most %3")
                             .arg(changed.startNumber())
-                            .arg(length)
+                            .arg(codePointCount(cleaned))
                             .arg(lengthLimit(index.column())),
                     WARNING);
         return false;

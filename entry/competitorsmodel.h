@@ -77,6 +77,8 @@ public:
     static int lengthLimit(int column);
     // "Nejvýše 100 znaků", as the cell and its editor say it.
     static QString lengthLimitText(int column);
+    // Whether a typed text, once cleaned as it is stored, keeps the limit.
+    static bool fitsLimit(int column, const QString &typed);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;

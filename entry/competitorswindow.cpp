@@ -1,6 +1,7 @@
 #include "competitorswindow.h"
 #include "ui_competitorswindow.h"
 
+#include "competitoreditdelegate.h"
 #include "competitorsfeed.h"
 #include "competitorsfilter.h"
 #include "competitorsmodel.h"
@@ -20,6 +21,7 @@ CompetitorsWindow::CompetitorsWindow(ResultForm *form, QWidget *parent)
     filter->setSourceModel(model);
     feed = new CompetitorsFeed(store, this);
     ui->competitorsTable->setModel(filter);
+    ui->competitorsTable->setItemDelegate(new CompetitorEditDelegate(ui->competitorsTable));
     ui->competitorsTable->sortByColumn(CompetitorsModel::StartNumber, Qt::AscendingOrder);
     ui->competitorsTable->horizontalHeader()->setSectionResizeMode(CompetitorsModel::Name,
                                                                    QHeaderView::Stretch);
