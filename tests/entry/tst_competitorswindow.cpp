@@ -326,7 +326,11 @@ void replaceKeepingTime(const QString &path, const QByteArray &from, const QByte
     QVERIFY(file.resize(0));
     QVERIFY(file.seek(0));
     QVERIFY(file.write(QByteArray(content).replace(from, to)) == content.size());
+    // Written out first: closing would write it and give it the present time.
+    QVERIFY(file.flush());
     QVERIFY(file.setFileTime(modified, QFileDevice::FileModificationTime));
+    file.close();
+    QCOMPARE(QFileInfo(path).lastModified(), modified);
 }
 
 } // namespace
