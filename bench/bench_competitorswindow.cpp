@@ -63,6 +63,10 @@ void timed(std::vector<double> &times, std::vector<double> &processor, Step step
     times.push_back(clock.nsecsElapsed() / 1e6);
 }
 
+// The longest the window's thread was busy with one turn of its event loop,
+// in milliseconds: how long the window did not answer.
+double longestWaitMs = 0;
+
 // Handles the window's events until the condition holds; false after 10 s.
 bool waitFor(const std::function<bool()> &condition)
 {
@@ -71,10 +75,21 @@ bool waitFor(const std::function<bool()> &condition)
     while (!condition()) {
         if (clock.elapsed() > 10000)
             return false;
+        QElapsedTimer turn;
+        turn.start();
         QCoreApplication::processEvents();
+        longestWaitMs = std::max(longestWaitMs, turn.nsecsElapsed() / 1e6);
         QThread::usleep(100);
     }
     return true;
+}
+
+// The longest wait of the window since the last call.
+void reportLongestWait(const char *what, double targetMs)
+{
+    std::printf("  %-32s longest wait of the window %6.1f ms  target < %g ms  %s\n", what,
+                longestWaitMs, targetMs, longestWaitMs < targetMs ? "ok" : "OVER TARGET");
+    longestWaitMs = 0;
 }
 
 // A cell of the competitor, found in the table's own order of the file's
@@ -127,6 +142,7 @@ int main(int argc, char *argv[])
             });
         }
         report("filling", fills, fillProcessor, 200);
+        reportLongestWait("  while filling", 100);
 
         CompetitorsWindow window(&form);
         window.show();
@@ -142,16 +158,19 @@ int main(int argc, char *argv[])
             Shooter shooter;
             shooter.setStartNumber(startNumber);
             const Shot shot { QStringLiteral("9.9"), QStringLiteral("0.1"), QStringLiteral("0.2") };
-            appendBytes(shooter.resultFileName(),
-                        resultLine(startNumber, shot, startNumber % 2 ? pistol : rifle).toLocal8Bit());
+            appendBytes(
+                    shooter.resultFileName(),
+                    resultLine(startNumber, shot, startNumber % 2 ? pistol : rifle).toLocal8Bit());
             timed(shots, shotProcessor, [&] {
                 window.lookAtFiles();
                 correct = waitFor([&] {
-                    return cellOf(table, startNumber, 8) == QLatin1String("61");
-                }) && correct;
+                              return cellOf(table, startNumber, 8) == QLatin1String("61");
+                          })
+                        && correct;
             });
         }
         report("a shot by another station", shots, shotProcessor, 100);
+        reportLongestWait("  while following it", 16);
 
         // Another station renames one competitor after another.
         std::vector<double> names;
@@ -171,11 +190,13 @@ int main(int argc, char *argv[])
             timed(names, nameProcessor, [&] {
                 window.lookAtFiles();
                 correct = waitFor([&] {
-                    return cellOf(table, startNumber, 1) == renamed.mid(1).chopped(1);
-                }) && correct;
+                              return cellOf(table, startNumber, 1) == renamed.mid(1).chopped(1);
+                          })
+                        && correct;
             });
         }
         report("a name by another station", names, nameProcessor, 100);
+        reportLongestWait("  while following it", 16);
 
         // Typed and taken back, key by key, as an operator searches.
         std::vector<double> keys;

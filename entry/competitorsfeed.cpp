@@ -36,6 +36,9 @@ CompetitorsFeed::CompetitorsFeed(const fileIO *store, QObject *parent)
     : QObject(parent), m_store(store)
 {
     m_thread.setMaxThreadCount(1);
+    // Counted from the end of a look: a slow network folder is not asked again
+    // and again without a pause.
+    m_pollTimer.setSingleShot(true);
     m_pollTimer.setInterval(pollIntervalMs);
     m_writtenTimer.setSingleShot(true);
     m_writtenTimer.setInterval(writtenDelayMs);
@@ -51,12 +54,13 @@ CompetitorsFeed::~CompetitorsFeed()
 
 void CompetitorsFeed::start()
 {
-    m_pollTimer.start();
+    m_following = true;
     lookNow();
 }
 
 void CompetitorsFeed::stop()
 {
+    m_following = false;
     m_pollTimer.stop();
     m_writtenTimer.stop();
     m_due = false;
@@ -69,17 +73,18 @@ void CompetitorsFeed::lookNow()
         return;
     }
     m_due = false;
+    m_pollTimer.stop();
     const bool handOver = m_handOverDue;
     m_handOverDue = false;
     m_running = new Watcher(this);
     connect(m_running, &Watcher::finished, this, &CompetitorsFeed::finish);
-    m_running->setFuture(QtConcurrent::run(&m_thread, &CompetitorsFeed::look, currentState(),
-                                           handOver));
+    m_running->setFuture(
+            QtConcurrent::run(&m_thread, &CompetitorsFeed::look, currentState(), handOver));
 }
 
 void CompetitorsFeed::filesWritten()
 {
-    if (!m_pollTimer.isActive())
+    if (!m_following)
         return;
     if (m_running)
         m_runningIsStale = true;
@@ -127,4 +132,6 @@ void CompetitorsFeed::finish()
     }
     if (m_due)
         lookNow();
+    else if (m_following)
+        m_pollTimer.start();
 }

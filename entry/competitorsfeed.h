@@ -16,10 +16,11 @@
 class fileIO;
 
 // Keeps the competitors window up with the competition files, whoever writes
-// them: while it runs it looks at the files every 1.5 s (on a network folder
-// the notices of changed files do not come) and soon after this station wrote
-// them, on a thread of its own, reading only the files that changed. One look
-// runs at a time; asked again meanwhile, it makes one more after it.
+// them: while it follows them it looks at the files 1.5 s after each look (on
+// a network folder the notices of changed files do not come) and soon after
+// this station wrote them, on a thread of its own, reading only the files that
+// changed. One look runs at a time; asked again meanwhile, it makes one more
+// after it.
 class CompetitorsFeed : public QObject
 {
     Q_OBJECT
@@ -61,6 +62,7 @@ private:
     QTimer m_pollTimer;
     QTimer m_writtenTimer;
     Watcher *m_running = nullptr;
+    bool m_following = false;
     bool m_due = false;
     bool m_runningIsStale = false;
     bool m_handOverDue = false;

@@ -52,7 +52,8 @@ std::vector<CompetitorRow> competitorRows(const std::vector<ScannedCompetitor> &
     rows.reserve(competitors.size());
     for (std::size_t i = 0; i < competitors.size(); ++i) {
         // Rows mostly stay where they were: a competitor is added at the end.
-        if (i < earlier.size() && sameCompetitor(earlier[i].competitor.entry, competitors[i].entry)) {
+        if (i < earlier.size()
+            && sameCompetitor(earlier[i].competitor.entry, competitors[i].entry)) {
             rows.push_back(earlier[i]);
             rows.back().competitor.shots = competitors[i].shots;
         } else {
@@ -181,7 +182,7 @@ QString CompetitorsModel::text(const CompetitorRow &row, int column) const
     case Name:
         return row.name;
     case Discipline:
-        return !entry.knownDiscipline              ? QStringLiteral("?")
+        return !entry.knownDiscipline                 ? QStringLiteral("?")
                 : entry.shooter.discipline() == rifle ? QStringLiteral("VzPu")
                                                       : QStringLiteral("VzPi");
     case Club:

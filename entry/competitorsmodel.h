@@ -91,7 +91,8 @@ public:
 private:
     QString text(const CompetitorRow &row, int column) const;
     int scoringOf(const CompetitorRow &row) const;
-    void emitRowsChanged(int first, int last, int firstColumn = 0, int lastColumn = ColumnCount - 1);
+    void emitRowsChanged(int first, int last, int firstColumn = 0,
+                         int lastColumn = ColumnCount - 1);
 
     Writer m_writer;
     std::vector<CompetitorRow> m_rows;

@@ -35,7 +35,8 @@ CompetitorsWindow::CompetitorsWindow(ResultForm *form, QWidget *parent)
     connect(feed, &CompetitorsFeed::competitorsRead, this, &CompetitorsWindow::showCompetitors);
     connect(store, &fileIO::shootersChanged, feed, &CompetitorsFeed::filesWritten);
     connect(store, &fileIO::shouldRefresh, feed, &CompetitorsFeed::filesWritten);
-    connect(form, &ResultForm::numberPairStored, this, [this] { model->setPairs(this->form->pairs()); });
+    connect(form, &ResultForm::numberPairStored, this,
+            [this] { model->setPairs(this->form->pairs()); });
 }
 
 CompetitorsWindow::~CompetitorsWindow()

@@ -17,8 +17,9 @@ std::optional<std::vector<ShooterEntry>> readShooterLines(const QString &path)
     readTextLines(file, [&](const QString &line) {
         ++lineNumber;
         if (const std::optional<ShooterFields> fields = decodeShooterLine(line)) {
-            ShooterEntry entry { {}, fields->discipline, isKnownDiscipline(fields->discipline),
-                                 lineNumber };
+            ShooterEntry entry {
+                {}, fields->discipline, isKnownDiscipline(fields->discipline), lineNumber
+            };
             entry.shooter.setName(fields->name);
             entry.shooter.setStartNumber(fields->startNumber);
             entry.shooter.setDetails(fields->details);
@@ -32,9 +33,9 @@ std::optional<std::vector<ShooterEntry>> readShooterLines(const QString &path)
 
 bool sameCompetitor(const ShooterEntry &a, const ShooterEntry &b)
 {
-    return a.shooter.startNumber() == b.shooter.startNumber() && a.shooter.name() == b.shooter.name()
-            && a.shooter.details() == b.shooter.details() && a.disciplineField == b.disciplineField
-            && a.knownDiscipline == b.knownDiscipline;
+    return a.shooter.startNumber() == b.shooter.startNumber()
+            && a.shooter.name() == b.shooter.name() && a.shooter.details() == b.shooter.details()
+            && a.disciplineField == b.disciplineField && a.knownDiscipline == b.knownDiscipline;
 }
 
 CompetitorsScan::CompetitorsScan(QString shootersPath, ResultsPath resultsPath)
@@ -66,12 +67,13 @@ bool CompetitorsScan::lookAtShootersFile()
         m_shootersFile.read = false;
         return false;
     }
-    std::vector<ShooterEntry> entries = competitorPerStartNumber(lines.value_or(std::vector<ShooterEntry> {}));
-    const bool changed = !std::equal(entries.begin(), entries.end(), m_competitors.begin(),
-                                     m_competitors.end(),
-                                     [](const ShooterEntry &entry, const ScannedCompetitor &known) {
-                                         return sameCompetitor(entry, known.entry);
-                                     });
+    std::vector<ShooterEntry> entries =
+            competitorPerStartNumber(lines.value_or(std::vector<ShooterEntry> {}));
+    const bool changed =
+            !std::equal(entries.begin(), entries.end(), m_competitors.begin(), m_competitors.end(),
+                        [](const ShooterEntry &entry, const ScannedCompetitor &known) {
+                            return sameCompetitor(entry, known.entry);
+                        });
 
     QHash<int, ResultsFile> resultsFiles;
     resultsFiles.reserve(int(entries.size()));

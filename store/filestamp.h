@@ -30,9 +30,9 @@ FileStamp fileStamp(const QString &path);
 // over; until then the file is read again.
 struct WatchedFile
 {
-    FileStamp stamp;      // as it was when the file was last read
-    qint64 seenMs = 0;    // when that stamp was first seen, by the station's steady clock
-    bool read = false;    // read at all
+    FileStamp stamp; // as it was when the file was last read
+    qint64 seenMs = 0; // when that stamp was first seen, by the station's steady clock
+    bool read = false; // read at all
     bool settled = false; // read late enough for the stamp to show every later change
 };
 

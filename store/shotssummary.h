@@ -9,7 +9,7 @@
 struct ShotsSummary
 {
     int count = 0;
-    int tenths = 0;      // every value in tenths ("9.7" counts 97)
+    int tenths = 0; // every value in tenths ("9.7" counts 97)
     int wholeTenths = 0; // every value in whole points, in tenths ("9.7" counts 90)
 
     // The sum under a scoring (0 whole points, 1 tenths), in tenths.

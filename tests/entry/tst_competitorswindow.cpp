@@ -363,12 +363,13 @@ void CompetitorsWindowTest::followsAnotherStation()
     switch (change) {
     case OtherStation::AppendsAShot:
         // By a process of its own.
-        QCOMPARE(QProcess::execute(QStringLiteral("/bin/sh"),
-                                   { QStringLiteral("-c"),
-                                     QStringLiteral("printf '%s' '%1' >> 12.CSV")
-                                             .arg(QString::fromLatin1(
-                                                     resultsLine(12, "8.0").replace("\r\n", "\\r\\n"))) }),
-                 0);
+        QCOMPARE(
+                QProcess::execute(QStringLiteral("/bin/sh"),
+                                  { QStringLiteral("-c"),
+                                    QStringLiteral("printf '%s' '%1' >> 12.CSV")
+                                            .arg(QString::fromLatin1(resultsLine(12, "8.0").replace(
+                                                    "\r\n", "\\r\\n"))) }),
+                0);
         QTRY_COMPARE_WITH_TIMEOUT(cell(12, 9).data().toString(), QStringLiteral("27"), 5000);
         break;
     case OtherStation::AddsACompetitor: {
@@ -378,7 +379,8 @@ void CompetitorsWindowTest::followsAnotherStation()
         break;
     }
     case OtherStation::RenamesWithinTheSameSecond:
-        replaceKeepingTime(QStringLiteral("shooters.csv"), QStringLiteral("Novák Jan").toLocal8Bit(),
+        replaceKeepingTime(QStringLiteral("shooters.csv"),
+                           QStringLiteral("Novák Jan").toLocal8Bit(),
                            QStringLiteral("Novák Jon").toLocal8Bit());
         break;
     case OtherStation::CorrectsWithinTheSameSecond:
@@ -417,8 +419,8 @@ void CompetitorsWindowTest::refusesAnEditOverItsLimit()
     QFETCH(QString, typed);
     QFETCH(bool, stored);
 
-    const QString limit = column == 1 ? QStringLiteral("Nejvýše 100 znaků")
-                                      : QStringLiteral("Nejvýše 60 znaků");
+    const QString limit =
+            column == 1 ? QStringLiteral("Nejvýše 100 znaků") : QStringLiteral("Nejvýše 60 znaků");
     QCOMPARE(cell(31, column).data(Qt::ToolTipRole).toString(), limit);
     const QString before = cell(31, column).data().toString();
     QCOMPARE(table()->model()->setData(cell(31, column), typed), stored);

@@ -29,7 +29,8 @@ void appendFile(const QString &path, const QByteArray &bytes)
 
 QByteArray line(const QByteArray &startNumber, const QByteArray &value)
 {
-    return startNumber + "," + value + ",pomocne1,pomocne2,pomocne3,pomocne4,pomocne5,0,1.0,2.0\r\n";
+    return startNumber + "," + value
+            + ",pomocne1,pomocne2,pomocne3,pomocne4,pomocne5,0,1.0,2.0\r\n";
 }
 
 FileStamp stamp(qint64 size, qint64 modifiedMs)
@@ -70,19 +71,23 @@ void CompetitorsScanTest::summarizesShotsAsTheRecordReadsThem_data()
     QTest::addColumn<int>("tenths");
     QTest::addColumn<int>("wholeTenths");
 
-    QTest::newRow("lines of the program") << line("12", "9.7") + line("12", "10.4") << 2 << 201 << 190;
+    QTest::newRow("lines of the program")
+            << line("12", "9.7") + line("12", "10.4") << 2 << 201 << 190;
     QTest::newRow("whole points in field 2, the value in field 5")
             << QByteArray("12,9,a,b,9.7,c,d,0,1.0,2.0\r\n") << 1 << 97 << 90;
-    QTest::newRow("whole points alone") << QByteArray("12,9,a,b,c,d,e,0,1.0,2.0\r\n") << 1 << 90 << 90;
+    QTest::newRow("whole points alone")
+            << QByteArray("12,9,a,b,c,d,e,0,1.0,2.0\r\n") << 1 << 90 << 90;
     QTest::newRow("other competitors and short lines")
-            << line("13", "9.7") + "12,9.5,a,b,c,d,e,0,1.0\r\n" + line("12", "8.1") << 1 << 81 << 80;
-    QTest::newRow("no valid value") << line("12", "11.5") + line("12", "abc") + line("12", "9.")
-                                    << 0 << 0 << 0;
-    QTest::newRow("number written loosely") << line(" 12 ", "9.1") + line("012", "9.2")
-                                                    + line("+12", "9.3") + line("12a", "9.4")
-                                            << 3 << 276 << 270;
+            << line("13", "9.7") + "12,9.5,a,b,c,d,e,0,1.0\r\n" + line("12", "8.1") << 1 << 81
+            << 80;
+    QTest::newRow("no valid value")
+            << line("12", "11.5") + line("12", "abc") + line("12", "9.") << 0 << 0 << 0;
+    QTest::newRow("number written loosely")
+            << line(" 12 ", "9.1") + line("012", "9.2") + line("+12", "9.3") + line("12a", "9.4")
+            << 3 << 276 << 270;
     QTest::newRow("LF, empty lines, no last line end")
-            << QByteArray("12,9.1,a,b,c,d,e,0,1,2\n\n\r\n12,9.2,a,b,c,d,e,0,1,2") << 2 << 183 << 180;
+            << QByteArray("12,9.1,a,b,c,d,e,0,1,2\n\n\r\n12,9.2,a,b,c,d,e,0,1,2") << 2 << 183
+            << 180;
     QTest::newRow("byte-order mark") << "\xEF\xBB\xBF" + line("12", "5.5") << 1 << 55 << 50;
     QTest::newRow("empty") << QByteArray() << 0 << 0 << 0;
 }
@@ -130,8 +135,8 @@ void CompetitorsScanTest::readsAFileAgainUntilItsStampIsTrusted_data()
     QTest::newRow("never read, within the latest's seconds")
             << WatchedFile {} << seen << qint64(0) << std::optional<qint64>(53000) << true << false;
     QTest::newRow("missing") << WatchedFile {} << FileStamp {} << qint64(0) << none << true << true;
-    QTest::newRow("trusted, the same") << WatchedFile { seen, 0, true, true } << seen << qint64(9000)
-                                       << none << false << true;
+    QTest::newRow("trusted, the same")
+            << WatchedFile { seen, 0, true, true } << seen << qint64(9000) << none << false << true;
     QTest::newRow("trusted, grown") << WatchedFile { seen, 0, true, true } << stamp(120, 50000)
                                     << qint64(9000) << none << true << false;
     QTest::newRow("trusted, newer") << WatchedFile { seen, 0, true, true } << stamp(100, 50001)
