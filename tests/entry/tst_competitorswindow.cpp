@@ -63,6 +63,7 @@ private slots:
     void refusesAnEditOverItsLimit_data();
     void refusesAnEditOverItsLimit();
     void editorKeepsATextOverItsLimitAndSaysIt();
+    void showsALongerTextOfTheFileCutAndKeepsItThere();
 
 private:
     QTableView *table() const;
@@ -488,6 +489,27 @@ void CompetitorsWindowTest::editorKeepsATextOverItsLimitAndSaysIt()
     // The editor commits once the event loop runs.
     QTRY_COMPARE(cell(31, 1).data().toString(), QString(100, 'a'));
     QVERIFY(readFile("shooters.csv").contains("31," + QByteArray(100, 'a') + ",0,"));
+}
+
+// A text written before the limits (or by another program) is shown within
+// them; editing another cell of the row writes it back whole.
+void CompetitorsWindowTest::showsALongerTextOfTheFileCutAndKeepsItThere()
+{
+    const QByteArray longName = QByteArray(150, 'n');
+    const QByteArray longClub = QByteArray(70, 'k');
+    m_competitors->hide();
+    writeCompetitionFile("shooters.csv",
+                         shooters + "60," + longName + ",0,,oddil=" + longClub + "\n");
+    m_competitors->show();
+    QTRY_COMPARE(cell(60, 1).data().toString(), QString(100, 'n'));
+    QCOMPARE(cell(60, 3).data().toString(), QString(60, 'k'));
+
+    QVERIFY(table()->model()->setData(cell(60, 6), QStringLiteral("Cheb A")));
+    QVERIFY(readFile("shooters.csv")
+                    .endsWith("60," + longName + ",0,,oddil=" + longClub + ";druzstvo=Cheb A\n"));
+    // Left as shown, the cut text is not stored either.
+    QVERIFY(!table()->model()->setData(cell(60, 1), QString(100, 'n')));
+    QVERIFY(readFile("shooters.csv").contains(longName));
 }
 
 QTEST_MAIN(CompetitorsWindowTest)
