@@ -110,17 +110,25 @@ bool CompetitorsScan::lookAtResultsFiles()
     std::vector<ResultsFile *> toRead;
     for (std::size_t i = 0; i < m_competitors.size(); ++i) {
         ResultsFile &results = m_resultsFiles[m_competitors[i].entry.shooter.startNumber()];
-        if (mustRead(results.watched, stamps[i], elapsed, latest)) {
+        if (!mustRead(results.watched, stamps[i], elapsed, latest))
+            continue;
+        if (stamps[i].exists)
+            toRead.push_back(&results);
+        else
             results.shots = {};
-            if (stamps[i].exists)
-                toRead.push_back(&results);
-        }
     }
     m_filesRead += int(toRead.size());
     // Thousands of files (the first look) are read side by side: the time goes
     // into opening them, on a network folder into waiting for the server.
     const auto read = [](ResultsFile *results) {
-        results->shots = readShotsSummary(results->path, results->startNumber);
+        if (const std::optional<ShotsSummary> shots =
+                    readShotsSummary(results->path, results->startNumber)) {
+            results->shots = *shots;
+        } else {
+            // Shown as before, and tried again at the next look (a network
+            // folder away for a moment).
+            results->watched.read = false;
+        }
     };
     if (toRead.size() > 100)
         QtConcurrent::blockingMap(toRead, read);

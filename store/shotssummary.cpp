@@ -106,11 +106,11 @@ ShotsSummary summarizeResults(const QByteArray &bytes, int startNumber)
     return summary;
 }
 
-ShotsSummary readShotsSummary(const QString &path, int startNumber)
+std::optional<ShotsSummary> readShotsSummary(const QString &path, int startNumber)
 {
     QFile file(path);
     // Unbuffered: the whole file is read in one go.
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return {};
+        return std::nullopt;
     return summarizeResults(file.readAll(), startNumber);
 }

@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 // The match shots of a results file as the competitors window shows them: how
 // many, and their sum under either scoring.
 struct ShotsSummary
@@ -30,7 +32,7 @@ struct ShotsSummary
 // over.
 ShotsSummary summarizeResults(const QByteArray &bytes, int startNumber);
 
-// The same for a file; a missing or unreadable one has no shots.
-ShotsSummary readShotsSummary(const QString &path, int startNumber);
+// The same for a file; nothing when it cannot be opened.
+std::optional<ShotsSummary> readShotsSummary(const QString &path, int startNumber);
 
 #endif // SHOTSSUMMARY_H

@@ -3,6 +3,7 @@
 #include "workdir.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QtTest>
 
@@ -56,6 +57,7 @@ private slots:
     void readsAFileAgainUntilItsStampIsTrusted_data();
     void readsAFileAgainUntilItsStampIsTrusted();
     void looksReadOnlyTheFilesThatChanged();
+    void keepsTheShotsOfAFileThatCannotBeRead();
 };
 
 void CompetitorsScanTest::init()
@@ -102,7 +104,7 @@ void CompetitorsScanTest::summarizesShotsAsTheRecordReadsThem()
     QFETCH(int, wholeTenths);
 
     writeFile(QStringLiteral("12.CSV"), bytes);
-    const ShotsSummary summary = readShotsSummary(QStringLiteral("12.CSV"), 12);
+    const ShotsSummary summary = readShotsSummary(QStringLiteral("12.CSV"), 12).value();
     QCOMPARE(summary.count, count);
     QCOMPARE(summary.totalTenths(1), tenths);
     QCOMPARE(summary.totalTenths(0), wholeTenths);
@@ -218,6 +220,30 @@ void CompetitorsScanTest::looksReadOnlyTheFilesThatChanged()
     writeFile(QStringLiteral("4.CSV"), line("4", "10.0"));
     QVERIFY(scan.look());
     QCOMPARE(scan.competitors()[3].shots.count, 1);
+}
+
+// A file that is there but cannot be opened (here a folder in its place; on a
+// network folder a moment away) does not make the shots vanish from the window.
+void CompetitorsScanTest::keepsTheShotsOfAFileThatCannotBeRead()
+{
+    writeFile(QStringLiteral("shooters.csv"), "1,Novák Jan,0,\n");
+    writeFile(QStringLiteral("1.CSV"), line("1", "9.5"));
+    CompetitorsScan scan(QStringLiteral("shooters.csv"),
+                         [](int startNumber) { return QStringLiteral("%1.CSV").arg(startNumber); });
+    QVERIFY(scan.look());
+    QCOMPARE(scan.competitors()[0].shots.count, 1);
+
+    QVERIFY(QFile::remove(QStringLiteral("1.CSV")));
+    QVERIFY(QDir().mkdir(QStringLiteral("1.CSV")));
+    QVERIFY(!scan.look());
+    QCOMPARE(scan.competitors()[0].shots.count, 1);
+    QVERIFY(!scan.look());
+    QCOMPARE(scan.filesRead(), 1);
+
+    QVERIFY(QDir().rmdir(QStringLiteral("1.CSV")));
+    writeFile(QStringLiteral("1.CSV"), line("1", "9.5") + line("1", "9.6"));
+    QVERIFY(scan.look());
+    QCOMPARE(scan.competitors()[0].shots.count, 2);
 }
 
 QTEST_MAIN(CompetitorsScanTest)
