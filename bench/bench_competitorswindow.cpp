@@ -7,7 +7,8 @@
 //   looks (target: under 100 ms each; it looks every 1.5 s by itself);
 // - a look that finds nothing changed, as the window makes every 1.5 s on its
 //   own thread (target: under 100 ms);
-// - filtering: one keystroke in the filter field (target: under 50 ms).
+// - filtering: one keystroke in the filter field, and sorting by name
+//   (target: under 50 ms each).
 // Usage: bench_competitorswindow [COMPETITORS]   (default 10000)
 
 #include "competitorsscan.h"
@@ -142,7 +143,7 @@ int main(int argc, char *argv[])
             });
         }
         report("filling", fills, fillProcessor, 200);
-        reportLongestWait("  while filling", 100);
+        reportLongestWait("  while filling", 16);
 
         CompetitorsWindow window(&form);
         window.show();
@@ -211,6 +212,14 @@ int main(int argc, char *argv[])
                 timed(keys, keyProcessor, [&] { filter->setText(typed.left(length)); });
         }
         report("filtering, one keystroke", keys, keyProcessor, 50);
+
+        std::vector<double> sorts;
+        std::vector<double> sortProcessor;
+        for (int run = 0; run < 10; ++run) {
+            timed(sorts, sortProcessor,
+                  [&] { table->sortByColumn(run % 2 ? 0 : 1, Qt::AscendingOrder); });
+        }
+        report("sorting by name or number", sorts, sortProcessor, 50);
 
         // The regular look, made on the window's own thread of work.
         CompetitorsScan scan(form.getFileIO()->shootersFilePath(),
