@@ -1,5 +1,8 @@
 #include "competitorsmodel.h"
 
+#include "logger.h"
+#include "textlimits.h"
+
 #include <QStringList>
 
 #include <map>
@@ -16,41 +19,142 @@ QString searchFolded(const QString &text)
     return folded.toCaseFolded();
 }
 
+namespace {
+
+QString searchKeyOf(int startNumber, const QString &name, const CompetitorDetails &details)
+{
+    return searchFolded(QString::number(startNumber) + QLatin1Char('\n') + name + QLatin1Char('\n')
+                        + details.club + QLatin1Char('\n') + details.team);
+}
+
+bool sameRow(const CompetitorRow &a, const CompetitorRow &b)
+{
+    return sameCompetitor(a.competitor.entry, b.competitor.entry)
+            && a.competitor.shots == b.competitor.shots;
+}
+
+} // namespace
+
+CompetitorRow competitorRow(const ScannedCompetitor &competitor)
+{
+    const Shooter &shooter = competitor.entry.shooter;
+    CompetitorDetails details = shooter.details();
+    for (QString *detail : { &details.club, &details.category, &details.birthYear, &details.team })
+        *detail = cappedText(*detail, maxDetailLength);
+    const QString name = cappedText(shooter.name(), maxNameLength);
+    return { competitor, name, details, searchKeyOf(shooter.startNumber(), name, details) };
+}
+
+std::vector<CompetitorRow> competitorRows(const std::vector<ScannedCompetitor> &competitors,
+                                          const std::vector<CompetitorRow> &earlier)
+{
+    std::vector<CompetitorRow> rows;
+    rows.reserve(competitors.size());
+    for (std::size_t i = 0; i < competitors.size(); ++i) {
+        // Rows mostly stay where they were: a competitor is added at the end.
+        if (i < earlier.size()
+            && sameCompetitor(earlier[i].competitor.entry, competitors[i].entry)) {
+            rows.push_back(earlier[i]);
+            rows.back().competitor.shots = competitors[i].shots;
+        } else {
+            rows.push_back(competitorRow(competitors[i]));
+        }
+    }
+    return rows;
+}
+
 CompetitorsModel::CompetitorsModel(Writer writer, QObject *parent)
     : QAbstractTableModel(parent), m_writer(std::move(writer))
 {
 }
 
-void CompetitorsModel::setCompetitors(const std::vector<ShooterEntry> &entries,
-                                      const NumberPairs &pairs, const DisciplineScoring &scoring)
+void CompetitorsModel::setCompetitors(std::vector<CompetitorRow> rows)
 {
-    std::map<int, QStringList> targets;
-    for (const auto &[target, start] : pairs)
-        targets[start] << QString::number(target);
-
-    std::vector<Row> rows;
-    rows.reserve(entries.size());
-    for (const ShooterEntry &entry : competitorPerStartNumber(entries)) {
-        const int startNumber = entry.shooter.startNumber();
-        Row row;
-        row.shooter = entry.shooter;
-        row.knownDiscipline = entry.knownDiscipline;
-        row.disciplineText = !entry.knownDiscipline   ? QStringLiteral("?")
-                : entry.shooter.discipline() == rifle ? QStringLiteral("VzPu")
-                                                      : QStringLiteral("VzPi");
-        row.targets = targets[startNumber].join(QStringLiteral(", "));
-        const std::vector<Shot> shots = entry.shooter.shots();
-        const int shotScoring = scoring.of(entry.shooter.discipline());
-        row.shotCount = int(shots.size());
-        for (const Shot &shot : shots)
-            row.totalTenths += scoreTenths(shot.value, shotScoring);
-        row.totalText = row.shotCount > 0 ? tenthsText(row.totalTenths, shotScoring) : QString();
-        updateSearchKey(row);
-        rows.push_back(std::move(row));
+    const std::size_t kept = m_rows.size();
+    const bool samePlaces = !m_rows.empty() && rows.size() >= kept
+            && std::equal(m_rows.begin(), m_rows.end(), rows.begin(),
+                          [](const CompetitorRow &a, const CompetitorRow &b) {
+                              return a.competitor.entry.shooter.startNumber()
+                                      == b.competitor.entry.shooter.startNumber();
+                          });
+    if (!samePlaces) {
+        beginResetModel();
+        m_rows = std::move(rows);
+        endResetModel();
+        return;
     }
-    beginResetModel();
-    m_rows = std::move(rows);
-    endResetModel();
+    int changedFrom = -1;
+    for (std::size_t i = 0; i <= kept; ++i) {
+        const bool changed = i < kept && !sameRow(m_rows[i], rows[i]);
+        if (changed) {
+            m_rows[i] = std::move(rows[i]);
+            if (changedFrom < 0)
+                changedFrom = int(i);
+        } else if (changedFrom >= 0) {
+            emitRowsChanged(changedFrom, int(i) - 1);
+            changedFrom = -1;
+        }
+    }
+    if (rows.size() > kept) {
+        beginInsertRows(QModelIndex(), int(kept), int(rows.size()) - 1);
+        std::move(rows.begin() + kept, rows.end(), std::back_inserter(m_rows));
+        endInsertRows();
+    }
+}
+
+void CompetitorsModel::setPairs(const NumberPairs &pairs)
+{
+    std::map<int, QStringList> strips;
+    for (const auto &[target, start] : pairs)
+        strips[start] << QString::number(target);
+    QHash<int, QString> targets;
+    for (const auto &[start, list] : strips)
+        targets.insert(start, list.join(QStringLiteral(", ")));
+    if (targets == m_targets)
+        return;
+    m_targets = std::move(targets);
+    if (!m_rows.empty())
+        emitRowsChanged(0, int(m_rows.size()) - 1, Targets, Targets);
+}
+
+void CompetitorsModel::setScoring(const DisciplineScoring &scoring)
+{
+    if (scoring.pistolScoring == m_scoring.pistolScoring
+        && scoring.rifleScoring == m_scoring.rifleScoring)
+        return;
+    m_scoring = scoring;
+    if (!m_rows.empty())
+        emitRowsChanged(0, int(m_rows.size()) - 1, Total, Total);
+}
+
+void CompetitorsModel::emitRowsChanged(int first, int last, int firstColumn, int lastColumn)
+{
+    emit dataChanged(index(first, firstColumn), index(last, lastColumn));
+}
+
+int CompetitorsModel::lengthLimit(int column)
+{
+    switch (column) {
+    case Name:
+        return maxNameLength;
+    case Club:
+    case Category:
+    case BirthYear:
+    case Team:
+        return maxDetailLength;
+    default:
+        return 0;
+    }
+}
+
+QString CompetitorsModel::lengthLimitText(int column)
+{
+    return QStringLiteral("Nejvýše %1 znaků").arg(lengthLimit(column));
+}
+
+bool CompetitorsModel::fitsLimit(int column, const QString &typed)
+{
+    return codePointCount(cleanedName(typed)) <= lengthLimit(column);
 }
 
 int CompetitorsModel::rowCount(const QModelIndex &parent) const
@@ -63,30 +167,39 @@ int CompetitorsModel::columnCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : ColumnCount;
 }
 
-QString CompetitorsModel::text(const Row &row, int column)
+int CompetitorsModel::scoringOf(const CompetitorRow &row) const
 {
-    const CompetitorDetails details = row.shooter.details();
+    return m_scoring.of(row.competitor.entry.shooter.discipline());
+}
+
+QString CompetitorsModel::text(const CompetitorRow &row, int column) const
+{
+    const ShooterEntry &entry = row.competitor.entry;
+    const ShotsSummary &shots = row.competitor.shots;
     switch (column) {
     case StartNumber:
-        return QString::number(row.shooter.startNumber());
+        return QString::number(entry.shooter.startNumber());
     case Name:
-        return row.shooter.name();
+        return row.name;
     case Discipline:
-        return row.disciplineText;
+        return !entry.knownDiscipline                 ? QStringLiteral("?")
+                : entry.shooter.discipline() == rifle ? QStringLiteral("VzPu")
+                                                      : QStringLiteral("VzPi");
     case Club:
-        return details.club;
+        return row.details.club;
     case Category:
-        return details.category;
+        return row.details.category;
     case BirthYear:
-        return details.birthYear;
+        return row.details.birthYear;
     case Team:
-        return details.team;
+        return row.details.team;
     case Targets:
-        return row.targets;
+        return m_targets.value(entry.shooter.startNumber());
     case Shots:
-        return QString::number(row.shotCount);
+        return QString::number(shots.count);
     case Total:
-        return row.totalText;
+        return shots.count > 0 ? tenthsText(shots.totalTenths(scoringOf(row)), scoringOf(row))
+                               : QString();
     }
     return QString();
 }
@@ -95,26 +208,29 @@ QVariant CompetitorsModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= int(m_rows.size()))
         return QVariant();
-    const Row &row = m_rows[index.row()];
+    const CompetitorRow &row = m_rows[index.row()];
+    const ShotsSummary &shots = row.competitor.shots;
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
         return text(row, index.column());
+    case Qt::ToolTipRole:
+        return flags(index) & Qt::ItemIsEditable ? lengthLimitText(index.column()) : QVariant();
     case SortRole:
         switch (index.column()) {
         case StartNumber:
-            return row.shooter.startNumber();
+            return row.competitor.entry.shooter.startNumber();
         case Shots:
-            return row.shotCount;
+            return shots.count;
         case Total:
-            return row.shotCount > 0 ? row.totalTenths : -1;
+            return shots.count > 0 ? shots.totalTenths(scoringOf(row)) : -1;
         default:
             return text(row, index.column());
         }
     case SearchRole:
         return row.searchKey;
     case StartNumberRole:
-        return row.shooter.startNumber();
+        return row.competitor.entry.shooter.startNumber();
     case Qt::TextAlignmentRole:
         switch (index.column()) {
         case StartNumber:
@@ -144,29 +260,29 @@ QVariant CompetitorsModel::headerData(int section, Qt::Orientation orientation, 
 Qt::ItemFlags CompetitorsModel::flags(const QModelIndex &index) const
 {
     Qt::ItemFlags flags = QAbstractTableModel::flags(index);
-    if (!index.isValid() || !m_rows[index.row()].knownDiscipline)
+    if (!index.isValid() || !m_rows[index.row()].competitor.entry.knownDiscipline
+        || lengthLimit(index.column()) == 0)
         return flags;
-    switch (index.column()) {
-    case Name:
-    case Club:
-    case Category:
-    case BirthYear:
-    case Team:
-        return flags | Qt::ItemIsEditable;
-    default:
-        return flags;
-    }
+    return flags | Qt::ItemIsEditable;
 }
 
 bool CompetitorsModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
     if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
         return false;
-    Row &row = m_rows[index.row()];
+    CompetitorRow &row = m_rows[index.row()];
     const QString cleaned = cleanedName(value.toString());
     if (cleaned == text(row, index.column()))
         return false;
-    Shooter changed = row.shooter;
+    Shooter changed = row.competitor.entry.shooter;
+    if (!fitsLimit(index.column(), cleaned)) {
+        Logger::log(QStringLiteral("Shooter %1: edit of %2 characters not stored, at most %3")
+                            .arg(changed.startNumber())
+                            .arg(codePointCount(cleaned))
+                            .arg(lengthLimit(index.column())),
+                    WARNING);
+        return false;
+    }
     CompetitorDetails details = changed.details();
     switch (index.column()) {
     case Name:
@@ -191,16 +307,9 @@ bool CompetitorsModel::setData(const QModelIndex &index, const QVariant &value, 
     changed.setDetails(details);
     if (!m_writer(changed))
         return false;
-    row.shooter = changed;
-    updateSearchKey(row);
+    row = competitorRow({ { changed, row.competitor.entry.disciplineField,
+                            row.competitor.entry.knownDiscipline, row.competitor.entry.lineNumber },
+                          row.competitor.shots });
     emit dataChanged(index, index, { Qt::DisplayRole, Qt::EditRole, SortRole, SearchRole });
     return true;
-}
-
-void CompetitorsModel::updateSearchKey(Row &row)
-{
-    const CompetitorDetails details = row.shooter.details();
-    row.searchKey = searchFolded(QString::number(row.shooter.startNumber()) + QLatin1Char('\n')
-                                 + row.shooter.name() + QLatin1Char('\n') + details.club
-                                 + QLatin1Char('\n') + details.team);
 }

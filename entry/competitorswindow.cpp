@@ -1,21 +1,14 @@
 #include "competitorswindow.h"
 #include "ui_competitorswindow.h"
 
+#include "competitoreditdelegate.h"
+#include "competitorsfeed.h"
 #include "competitorsfilter.h"
 #include "competitorsmodel.h"
 #include "fileio.h"
 #include "resultform.h"
 
 #include <QHeaderView>
-#include <QTimer>
-
-namespace {
-
-// A strip stores its shots one by one, an import its competitors one by one:
-// the window reads the files once they are all written.
-constexpr int reloadDelayMs = 100;
-
-} // namespace
 
 CompetitorsWindow::CompetitorsWindow(ResultForm *form, QWidget *parent)
     : QWidget(parent, Qt::Window), ui(new Ui::CompetitorsWindow), form(form)
@@ -26,7 +19,9 @@ CompetitorsWindow::CompetitorsWindow(ResultForm *form, QWidget *parent)
             [store](const Shooter &changed) { return store->updateShooter(changed); }, this);
     filter = new CompetitorsFilter(this);
     filter->setSourceModel(model);
+    feed = new CompetitorsFeed(store, this);
     ui->competitorsTable->setModel(filter);
+    ui->competitorsTable->setItemDelegate(new CompetitorEditDelegate(ui->competitorsTable));
     ui->competitorsTable->sortByColumn(CompetitorsModel::StartNumber, Qt::AscendingOrder);
     ui->competitorsTable->horizontalHeader()->setSectionResizeMode(CompetitorsModel::Name,
                                                                    QHeaderView::Stretch);
@@ -34,17 +29,14 @@ CompetitorsWindow::CompetitorsWindow(ResultForm *form, QWidget *parent)
     // reading them.
     ui->competitorsTable->horizontalHeader()->setResizeContentsPrecision(50);
 
-    reloadTimer = new QTimer(this);
-    reloadTimer->setSingleShot(true);
-    reloadTimer->setInterval(reloadDelayMs);
-
     connect(ui->competitorsFilter, &QLineEdit::textChanged, filter,
             &CompetitorsFilter::setSearchText);
     connect(ui->competitorsTable, &QTableView::activated, this, &CompetitorsWindow::showCompetitor);
-    connect(reloadTimer, &QTimer::timeout, this, &CompetitorsWindow::reload);
-    connect(store, &fileIO::shootersChanged, this, &CompetitorsWindow::scheduleReload);
-    connect(store, &fileIO::shouldRefresh, this, &CompetitorsWindow::scheduleReload);
-    connect(form, &ResultForm::numberPairStored, this, &CompetitorsWindow::scheduleReload);
+    connect(feed, &CompetitorsFeed::competitorsRead, this, &CompetitorsWindow::showCompetitors);
+    connect(store, &fileIO::shootersChanged, feed, &CompetitorsFeed::filesWritten);
+    connect(store, &fileIO::shouldRefresh, feed, &CompetitorsFeed::filesWritten);
+    connect(form, &ResultForm::numberPairStored, this,
+            [this] { model->setPairs(this->form->pairs()); });
 }
 
 CompetitorsWindow::~CompetitorsWindow()
@@ -52,25 +44,34 @@ CompetitorsWindow::~CompetitorsWindow()
     delete ui;
 }
 
-void CompetitorsWindow::reload()
+void CompetitorsWindow::lookAtFiles()
 {
-    reloadTimer->stop();
-    model->setCompetitors(form->getFileIO()->loadShooterEntries(), form->pairs(),
-                          ResultForm::currentScoring());
-    ui->competitorsTable->resizeColumnsToContents();
+    feed->lookNow();
 }
 
 void CompetitorsWindow::showEvent(QShowEvent *event)
 {
-    reload();
+    model->setScoring(ResultForm::currentScoring());
+    model->setPairs(form->pairs());
+    feed->start();
     QWidget::showEvent(event);
 }
 
-// A closed window reads nothing; it reads everything again when shown.
-void CompetitorsWindow::scheduleReload()
+// A closed window looks at nothing; shown again, it reads what changed meanwhile.
+void CompetitorsWindow::hideEvent(QHideEvent *event)
 {
-    if (isVisible())
-        reloadTimer->start();
+    feed->stop();
+    QWidget::hideEvent(event);
+}
+
+void CompetitorsWindow::showCompetitors(const std::vector<CompetitorRow> &rows)
+{
+    const int shown = model->rowCount();
+    model->setCompetitors(rows);
+    model->setPairs(form->pairs());
+    model->setScoring(ResultForm::currentScoring());
+    if (model->rowCount() != shown)
+        ui->competitorsTable->resizeColumnsToContents();
 }
 
 void CompetitorsWindow::showCompetitor(const QModelIndex &index)

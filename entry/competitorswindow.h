@@ -3,22 +3,25 @@
 
 #include <QWidget>
 
+#include <vector>
+
 QT_BEGIN_NAMESPACE
 namespace Ui {
 class CompetitorsWindow;
 }
-class QTimer;
 QT_END_NAMESPACE
 
+class CompetitorsFeed;
 class CompetitorsFilter;
 class CompetitorsModel;
 class ResultForm;
+struct CompetitorRow;
 
 // "Závodníci": every competitor of the shooters file with his strips, shots
-// and total, sorted and filtered as the operator likes. Not modal; it follows
-// every change of the competition while it is open. Edits are written to the
-// shooters file at once; a row activated (double-click, Enter) shows its
-// competitor in the form.
+// and total, sorted and filtered as the operator likes. Not modal; while it is
+// open it follows every change of the competition, this station's and other
+// stations'. Edits are written to the shooters file at once; a row activated
+// (double-click, Enter) shows its competitor in the form.
 class CompetitorsWindow : public QWidget
 {
     Q_OBJECT
@@ -28,20 +31,22 @@ public:
     ~CompetitorsWindow() override;
 
 public slots:
-    void reload();
+    // Looks at the files now instead of at the next regular look.
+    void lookAtFiles();
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
-    void scheduleReload();
+    void showCompetitors(const std::vector<CompetitorRow> &rows);
     void showCompetitor(const QModelIndex &index);
 
     Ui::CompetitorsWindow *ui = nullptr;
     ResultForm *form = nullptr;
     CompetitorsModel *model = nullptr;
     CompetitorsFilter *filter = nullptr;
-    QTimer *reloadTimer = nullptr;
+    CompetitorsFeed *feed = nullptr;
 };
 
 #endif // COMPETITORSWINDOW_H

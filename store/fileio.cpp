@@ -781,3 +781,17 @@ void fileIO::reportUnfinishedImport(const StartListImport &import, const QString
                                            ? QString()
                                            : QStringLiteral("\n\n") + leftOutText(import)));
 }
+
+QString fileIO::shootersFilePath() const
+{
+    return shooterFileName;
+}
+
+std::function<QString(int startNumber)> fileIO::resultsFilePath() const
+{
+    return [folder = resultsFileFolder](int startNumber) {
+        Shooter shooter;
+        shooter.setStartNumber(startNumber);
+        return shotsPath(folder, shooter, Stage::Match);
+    };
+}

@@ -84,6 +84,11 @@ public:
     // The same competitors, each with his line's discipline field as written.
     std::vector<ShooterEntry> loadShooterEntries();
     ShooterEntriesReader shooterEntriesReader() const;
+    // The files a reader of its own follows (the competitors window): the
+    // shooters file, and the results file of a start number as a function that
+    // touches no fileIO, so any thread may call it.
+    QString shootersFilePath() const;
+    std::function<QString(int startNumber)> resultsFilePath() const;
     void loadShots(Shooter &shooter);
     // Appends one line to the file of the stage: the results file or, for the
     // final, the final-series file (its folder "f" is made when missing).

@@ -1,5 +1,6 @@
 #include "competitionfiles.h"
 #include "fileio.h"
+#include "logger.h"
 #include "filesizelimit.h"
 #include "logandconfig.h"
 #include "mainwindow.h"
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTableView>
+#include <QToolTip>
 #include <QtTest>
 
 #include <memory>
@@ -56,6 +58,12 @@ private slots:
     void activatedRowAsksAboutValuesOnShow_data();
     void activatedRowAsksAboutValuesOnShow();
     void followsAnAddedCompetitor();
+    void followsAnotherStation_data();
+    void followsAnotherStation();
+    void refusesAnEditOverItsLimit_data();
+    void refusesAnEditOverItsLimit();
+    void editorKeepsATextOverItsLimitAndSaysIt();
+    void showsALongerTextOfTheFileCutAndKeepsItThere();
 
 private:
     QTableView *table() const;
@@ -77,6 +85,8 @@ void CompetitorsWindowTest::init()
     m_competitors = m_window->findChild<QWidget *>(QStringLiteral("competitorsWindow"));
     QVERIFY(m_competitors && m_competitors->isVisible());
     QVERIFY(!m_competitors->isModal());
+    // The files are read on a thread of the window's own.
+    QTRY_COMPARE(table()->model()->rowCount(), 4);
 }
 
 void CompetitorsWindowTest::cleanup()
@@ -129,7 +139,7 @@ void CompetitorsWindowTest::listsARepeatedStartNumberOnceAsTheLookupFindsIt()
                                  + "12,Jiný Novák,1,\n40,Neznámý,2,\n40,Bílý Adam,0,\n"
                                    "41,Černý Petr,2,\n41,Černý Pavel,2,\n");
     m_competitors->show();
-    QCOMPARE(shownStartNumbers(table()), QStringLiteral("7 12 31 40 41 120"));
+    QTRY_COMPARE(shownStartNumbers(table()), QStringLiteral("7 12 31 40 41 120"));
     QCOMPARE(cell(12, 1).data().toString(), QStringLiteral("Novák Jan"));
     QCOMPARE(cell(40, 1).data().toString(), QStringLiteral("Bílý Adam"));
     QCOMPARE(cell(41, 1).data().toString(), QStringLiteral("Černý Petr"));
@@ -291,6 +301,215 @@ void CompetitorsWindowTest::followsAnAddedCompetitor()
     added.setName(QStringLiteral("Malý Jan"));
     QVERIFY(m_window->findChild<ResultForm *>()->getFileIO()->writeShooter(added));
     QTRY_COMPARE(shownStartNumbers(table()), QStringLiteral("7 12 31 44 120"));
+}
+
+enum class OtherStation {
+    AppendsAShot,
+    AddsACompetitor,
+    RenamesWithinTheSameSecond,
+    CorrectsWithinTheSameSecond,
+    RemovesTheResults
+};
+Q_DECLARE_METATYPE(OtherStation)
+
+namespace {
+
+// Rewrites a file as another station replaces it: the same size, and the
+// file time it had, as a folder that counts file times in whole seconds shows
+// a change within the second.
+void replaceKeepingTime(const QString &path, const QByteArray &from, const QByteArray &to)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    const QDateTime modified = file.fileTime(QFileDevice::FileModificationTime);
+    const QByteArray content = file.readAll();
+    QVERIFY(content.contains(from));
+    QVERIFY(file.resize(0));
+    QVERIFY(file.seek(0));
+    QVERIFY(file.write(QByteArray(content).replace(from, to)) == content.size());
+    // Written out first: closing would write it and give it the present time.
+    QVERIFY(file.flush());
+    QVERIFY(file.setFileTime(modified, QFileDevice::FileModificationTime));
+    file.close();
+    QCOMPARE(QFileInfo(path).lastModified(), modified);
+}
+
+} // namespace
+
+void CompetitorsWindowTest::followsAnotherStation_data()
+{
+    QTest::addColumn<OtherStation>("change");
+    QTest::addColumn<int>("startNumber");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("appends a shot") << OtherStation::AppendsAShot << 12 << 8 << "3";
+    QTest::newRow("adds a competitor") << OtherStation::AddsACompetitor << 50 << 1 << "Nový Karel";
+    QTest::newRow("renames within the same second")
+            << OtherStation::RenamesWithinTheSameSecond << 12 << 1 << "Novák Jon";
+    QTest::newRow("corrects within the same second")
+            << OtherStation::CorrectsWithinTheSameSecond << 12 << 9 << "18";
+    QTest::newRow("removes the results") << OtherStation::RemovesTheResults << 12 << 8 << "0";
+}
+
+// Another station changes the files without this one being told: the window
+// sees it by itself, also where the size and the time of a file stay the same.
+void CompetitorsWindowTest::followsAnotherStation()
+{
+    QFETCH(OtherStation, change);
+    QFETCH(int, startNumber);
+    QFETCH(int, column);
+    QFETCH(QString, shown);
+
+    switch (change) {
+    case OtherStation::AppendsAShot:
+        // By a process of its own.
+        QCOMPARE(
+                QProcess::execute(QStringLiteral("/bin/sh"),
+                                  { QStringLiteral("-c"),
+                                    QStringLiteral("printf '%s' '%1' >> 12.CSV")
+                                            .arg(QString::fromLatin1(resultsLine(12, "8.0").replace(
+                                                    "\r\n", "\\r\\n"))) }),
+                0);
+        QTRY_COMPARE_WITH_TIMEOUT(cell(12, 9).data().toString(), QStringLiteral("27"), 5000);
+        break;
+    case OtherStation::AddsACompetitor: {
+        QFile file(QStringLiteral("shooters.csv"));
+        QVERIFY(file.open(QIODevice::Append));
+        QVERIFY(file.write(QStringLiteral("50,Nový Karel,1,\n").toLocal8Bit()) > 0);
+        break;
+    }
+    case OtherStation::RenamesWithinTheSameSecond:
+        replaceKeepingTime(QStringLiteral("shooters.csv"),
+                           QStringLiteral("Novák Jan").toLocal8Bit(),
+                           QStringLiteral("Novák Jon").toLocal8Bit());
+        break;
+    case OtherStation::CorrectsWithinTheSameSecond:
+        replaceKeepingTime(QStringLiteral("12.CSV"), "9.5", "8.5");
+        break;
+    case OtherStation::RemovesTheResults:
+        QVERIFY(QFile::remove(QStringLiteral("12.CSV")));
+        break;
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(cell(startNumber, column).data().toString(), shown, 10000);
+}
+
+void CompetitorsWindowTest::refusesAnEditOverItsLimit_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("stored");
+
+    const QString emoji = QString::fromUcs4(U"\U0001F3AF");
+    QTest::newRow("name of 100") << 1 << QString(100, QChar(0x17E)) << true;
+    QTest::newRow("name of 101") << 1 << QString(101, QChar(0x17E)) << false;
+    // Counted as the operator counts letters, not in UTF-16 units.
+    QTest::newRow("name of 100 beyond the plane") << 1 << emoji.repeated(100) << true;
+    QTest::newRow("name of 101 beyond the plane") << 1 << emoji.repeated(101) << false;
+    QTest::newRow("name of 100 with blanks around") << 1 << "  " + QString(100, 'a') + "\t" << true;
+    QTest::newRow("club of 60") << 3 << QString(60, 'k') << true;
+    QTest::newRow("club of 61") << 3 << QString(61, 'k') << false;
+    QTest::newRow("category of 61") << 4 << QString(61, 'c') << false;
+    QTest::newRow("year of 61") << 5 << QString(61, '1') << false;
+    QTest::newRow("team of 61") << 6 << QString(61, 't') << false;
+}
+
+void CompetitorsWindowTest::refusesAnEditOverItsLimit()
+{
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(bool, stored);
+
+    const QString limit =
+            column == 1 ? QStringLiteral("Nejvýše 100 znaků") : QStringLiteral("Nejvýše 60 znaků");
+    QCOMPARE(cell(31, column).data(Qt::ToolTipRole).toString(), limit);
+    const QString before = cell(31, column).data().toString();
+    QCOMPARE(table()->model()->setData(cell(31, column), typed), stored);
+    const QString trimmed = typed.trimmed();
+    QCOMPARE(cell(31, column).data().toString(), stored ? trimmed : before);
+    QCOMPARE(readFile("shooters.csv").contains(trimmed.toUtf8()), stored);
+    if (!stored) {
+        QCOMPARE(readFile("shooters.csv"), shooters);
+        QVERIFY(readFile(Logger::fileName())
+                        .contains(QStringLiteral("Shooter 31: edit of %1 characters not stored, "
+                                                 "at most %2")
+                                          .arg(column == 1 ? 101 : 61)
+                                          .arg(column == 1 ? 100 : 60)
+                                          .toUtf8()));
+    }
+}
+
+namespace {
+
+// The line the table edits in; one closed before may still wait to be deleted.
+QLineEdit *openEditor(const QTableView *table)
+{
+    for (QLineEdit *editor : table->viewport()->findChildren<QLineEdit *>()) {
+        if (editor->isVisible())
+            return editor;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// The operator is told the limit where he types; Enter keeps a longer text in
+// the editor to be shortened, leaving the cell stores nothing.
+void CompetitorsWindowTest::editorKeepsATextOverItsLimitAndSaysIt()
+{
+    table()->setFocus();
+    table()->setCurrentIndex(cell(31, 1));
+    QTest::keyClick(table(), Qt::Key_F2);
+    QLineEdit *editor = openEditor(table());
+    QVERIFY(editor);
+    QCOMPARE(editor->toolTip(), QStringLiteral("Nejvýše 100 znaků"));
+    editor->selectAll();
+    QTest::keyClicks(editor, QString(101, 'a'));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTest::qWait(50);
+    QVERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QStringLiteral("Nejvýše 100 znaků"));
+    QCOMPARE(openEditor(table()), editor);
+
+    QToolTip::hideText();
+    QTest::keyClick(editor, Qt::Key_Tab);
+    QVERIFY(!openEditor(table()));
+    QCOMPARE(QToolTip::text(), QStringLiteral("Nejvýše 100 znaků"));
+    QCOMPARE(cell(31, 1).data().toString(), QStringLiteral("Dvořáková Eva"));
+    QCOMPARE(readFile("shooters.csv"), shooters);
+
+    // Shortened, it is stored.
+    table()->setCurrentIndex(cell(31, 1));
+    QTest::keyClick(table(), Qt::Key_F2);
+    editor = openEditor(table());
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, QString(100, 'a'));
+    QTest::keyClick(editor, Qt::Key_Return);
+    // The editor commits once the event loop runs.
+    QTRY_COMPARE(cell(31, 1).data().toString(), QString(100, 'a'));
+    QVERIFY(readFile("shooters.csv").contains("31," + QByteArray(100, 'a') + ",0,"));
+}
+
+// A text written before the limits (or by another program) is shown within
+// them; editing another cell of the row writes it back whole.
+void CompetitorsWindowTest::showsALongerTextOfTheFileCutAndKeepsItThere()
+{
+    const QByteArray longName = QByteArray(150, 'n');
+    const QByteArray longClub = QByteArray(70, 'k');
+    m_competitors->hide();
+    writeCompetitionFile("shooters.csv",
+                         shooters + "60," + longName + ",0,,oddil=" + longClub + "\n");
+    m_competitors->show();
+    QTRY_COMPARE(cell(60, 1).data().toString(), QString(100, 'n'));
+    QCOMPARE(cell(60, 3).data().toString(), QString(60, 'k'));
+
+    QVERIFY(table()->model()->setData(cell(60, 6), QStringLiteral("Cheb A")));
+    QVERIFY(readFile("shooters.csv")
+                    .endsWith("60," + longName + ",0,,oddil=" + longClub + ";druzstvo=Cheb A\n"));
+    // Left as shown, the cut text is not stored either.
+    QVERIFY(!table()->model()->setData(cell(60, 1), QString(100, 'n')));
+    QVERIFY(readFile("shooters.csv").contains(longName));
 }
 
 QTEST_MAIN(CompetitorsWindowTest)
