@@ -11,6 +11,7 @@
 #include "notargetnumberdialog.h"
 #include "resultslistexport.h"
 #include "startlistcolumnsdialog.h"
+#include "startlistimporter.h"
 #include "shotsmodel.h"
 #include "shottotals.h"
 #include "startnumberdialog.h"
@@ -56,6 +57,7 @@ ResultForm::ResultForm(QWidget *parent) : QWidget(parent), ui(new Ui::ResultForm
     fileStore = new fileIO(this);
     startNumberDialog = new StartNumberDialog(this);
     noTargetNrDialog = new NoTargetNumberDialog(this);
+    startListImporter = new StartListImporter(this);
     liveResultsWriter = new LiveResultsWriter(this, [this] {
         const CompetitionInfo info = competitionInfo();
         // Switched off meanwhile: nothing more is written.
@@ -106,6 +108,7 @@ ResultForm::ResultForm(QWidget *parent) : QWidget(parent), ui(new Ui::ResultForm
     connect(disagInputDialog, &DisagInputDialog::toWrite, this, &ResultForm::updateLiveResults);
     connect(fileStore, &fileIO::shouldRefresh, this, &ResultForm::refreshCompetitor);
     connect(fileStore, &fileIO::errorMessage, this, &ResultForm::showFileError);
+    connect(startListImporter, &StartListImporter::finished, this, &ResultForm::startListImported);
     connect(startNumberDialog, &StartNumberDialog::addNumberPair, this, &ResultForm::addNumberPair);
     connect(fileStore, &fileIO::addNumbersPair, this, &ResultForm::addNumberPair);
     connect(noTargetNrDialog, &NoTargetNumberDialog::addNumberPair, this,
@@ -130,6 +133,8 @@ ResultForm::ResultForm(QWidget *parent) : QWidget(parent), ui(new Ui::ResultForm
 
 ResultForm::~ResultForm()
 {
+    // An import that runs ends before the store it reports to goes.
+    delete startListImporter;
     // The lists are left holding every strip stored, also one stored just now.
     if (liveResultsDue)
         liveResultsWriter->write();
@@ -423,25 +428,44 @@ void ResultForm::setStartListFileName(QString fileName)
 {
     if (fileName.isEmpty())
         return;
+    if (startListImporter->isRunning()) {
+        emit statusMessage(tr("Import startovní listiny už probíhá, další nelze spustit."));
+        return;
+    }
+    if (!confirmLargeStartList(this, fileName)) {
+        emit statusMessage(tr("Startovní listina nebyla importována."));
+        return;
+    }
     StartListColumns columns;
     if (!StartListColumnsDialog::chooseColumns(this, fileName, columns)) {
         Logger::log(QStringLiteral("Start list import cancelled in the column choice"), INFO);
         return;
     }
     fileStore->setStartListColumns(columns);
-    // The competitors' pairs reach addNumberPair while the import runs; the
-    // ones it stores are counted.
-    int pairsAdded = 0;
-    const QMetaObject::Connection counting =
-            connect(this, &ResultForm::numberPairStored, this, [&pairsAdded] { ++pairsAdded; });
-    const StartListImport import = fileStore->setStartListFileName(fileName);
-    disconnect(counting);
-    emit statusMessage(importStatus(import, pairsAdded));
-    // A list that was not read, or not written whole, has had its box already.
-    if (!import.read || import.writeFailed)
-        return;
-    QMessageBox::information(this, tr("Import startovní listiny"),
-                             importSummary(import, pairsAdded));
+    StartListImportJob job = fileStore->startListImportJob(fileName);
+    job.knownPairs = numberPairs;
+    startListImporter->start(job);
+}
+
+void ResultForm::startListImported(const StartListImport &import)
+{
+    // The pairs stored reach addNumberPair as stored ones: nothing is written again.
+    fileStore->finishStartListImport(import);
+    const QString status = importStatus(import);
+    emit statusMessage(status);
+    // A list that was not read, or not written, has had its box already.
+    if (import.result == StartListImport::Result::Cancelled)
+        QMessageBox::information(this, tr("Import startovní listiny"), status);
+    else if (import.result == StartListImport::Result::Imported)
+        QMessageBox::information(this, tr("Import startovní listiny"), importSummary(import));
+}
+
+void ResultForm::finishStartListImportNow()
+{
+    if (const std::optional<StartListImport> import = startListImporter->cancelAndWait()) {
+        fileStore->finishStartListImport(*import);
+        emit statusMessage(importStatus(*import));
+    }
 }
 
 void ResultForm::setResultsFolder(QString folder)

@@ -23,7 +23,9 @@ class DisagInputDialog;
 class LiveResultsWriter;
 class NoTargetNumberDialog;
 class ShotsModel;
+class StartListImporter;
 class StartNumberDialog;
+struct StartListImport;
 class fileIO;
 class keyEventReciever;
 
@@ -52,6 +54,10 @@ public:
     static DisciplineScoring currentScoring();
     // The strips paired with each start number, for the competitors window.
     const NumberPairs &pairs() const { return numberPairs; }
+    // Ends a start list import that runs, as quitting needs: cancelled when
+    // its write has not begun, else waited for. What it did is taken over
+    // without a box, but a write that failed has its box.
+    void finishStartListImportNow();
 
 public slots:
     // Shows the competitor in the form as a lookup would, without reading a
@@ -86,7 +92,10 @@ private slots:
     void stopAsking();
     void enableDisagButton();
     void disableDisagButton();
+    // Asks about a very large file, lets the operator choose the columns and
+    // starts the import off the window's thread; refused while one runs.
     void setStartListFileName(QString fileName);
+    void startListImported(const StartListImport &import);
     void setResultsFolder(QString folder);
     void createShooterPDF();
     void createAllPDFs();
@@ -128,6 +137,7 @@ private:
     DisagInputDialog *disagInputDialog = nullptr;
     StartNumberDialog *startNumberDialog = nullptr;
     NoTargetNumberDialog *noTargetNrDialog = nullptr;
+    StartListImporter *startListImporter = nullptr;
     CompetitionSettings settings;
     NumberPairs numberPairs;
     bool disagInputDisabled = true;
