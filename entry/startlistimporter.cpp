@@ -41,9 +41,8 @@ bool StartListImporter::start(const StartListImportJob &job)
     m_watcher = new QFutureWatcher<StartListImport>(this);
     connect(m_watcher, &QFutureWatcherBase::finished, this,
             [this] { emit finished(takeOutcome()); });
-    m_watcher->setFuture(QtConcurrent::run(&m_thread, [job, control = m_control] {
-        return importStartList(job, control.get());
-    }));
+    m_watcher->setFuture(QtConcurrent::run(
+            &m_thread, [job, control = m_control] { return importStartList(job, control.get()); }));
 
     m_dialog = new QProgressDialog(
             tr("Importuje se startovní listina %1…")

@@ -75,8 +75,7 @@ void checkLines(const QByteArray &bytes, const StartList &list)
 
     for (const StartListEntry &entry : list.entries) {
         const QString line = decodedLine(lines.at(entry.lineNumber - 1));
-        fuzzCheck(startListFields(line) == entry.fields, "the fields are those of the line",
-                  line);
+        fuzzCheck(startListFields(line) == entry.fields, "the fields are those of the line", line);
         const QString text = withoutQuoting(line);
         for (const QString &field : entry.fields)
             fuzzCheck(text.contains(withoutQuoting(field)), "every field read is text of its line",

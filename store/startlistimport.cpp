@@ -182,10 +182,9 @@ bool planImport(const StartList &list, const StartListImportJob &job,
         capped.described += cappedDetails.described;
         capped.logged += cappedDetails.logged;
         if (!capped.described.isEmpty()) {
-            import.shortened.push_back(
-                    { entry.lineNumber,
-                      describedEntry(entry) + QStringLiteral(" – ")
-                              + capped.described.join(QStringLiteral(", ")) });
+            import.shortened.push_back({ entry.lineNumber,
+                                         describedEntry(entry) + QStringLiteral(" – ")
+                                                 + capped.described.join(QStringLiteral(", ")) });
             plan.warnings.push_back(
                     { entry.lineNumber,
                       QStringLiteral("Start list line %1: %2 of start number %3 (%4) cut to "
@@ -253,14 +252,12 @@ bool planImport(const StartList &list, const StartListImportJob &job,
                                   QStringLiteral("Start list line %1 not imported: %2")
                                           .arg(line.lineNumber)
                                           .arg(line.description) });
-    std::sort(import.leftOut.begin(), import.leftOut.end(),
-              [](const LeftOutLine &a, const LeftOutLine &b) {
-                  return a.lineNumber < b.lineNumber;
-              });
-    std::stable_sort(plan.warnings.begin(), plan.warnings.end(),
-                     [](const LineWarning &a, const LineWarning &b) {
-                         return a.lineNumber < b.lineNumber;
-                     });
+    std::sort(
+            import.leftOut.begin(), import.leftOut.end(),
+            [](const LeftOutLine &a, const LeftOutLine &b) { return a.lineNumber < b.lineNumber; });
+    std::stable_sort(
+            plan.warnings.begin(), plan.warnings.end(),
+            [](const LineWarning &a, const LineWarning &b) { return a.lineNumber < b.lineNumber; });
     return true;
 }
 
@@ -272,7 +269,8 @@ void writePlan(const StartListImportJob &job, const StoredCompetition &stored,
     const QString diskAdvice = QStringLiteral("Zkontrolujte soubor a místo na disku.");
     import.result = StartListImport::Result::WriteFailed;
     import.reason = diskAdvice;
-    if (!plan.shooterLines.isEmpty() && !appendToFile(job.shootersPath, plan.shooterLines.toLocal8Bit())) {
+    if (!plan.shooterLines.isEmpty()
+        && !appendToFile(job.shootersPath, plan.shooterLines.toLocal8Bit())) {
         import.failedFile = job.shootersPath;
         Logger::log(QStringLiteral("Start list not imported: %1 could not be written, nothing "
                                    "imported")
@@ -332,8 +330,8 @@ std::optional<StartList> readList(const QString &path, StartListImport &import)
     import.competitionName = list->competitionName;
     if (codePointCount(import.competitionName) > maxNameLength) {
         import.competitionName = cappedText(import.competitionName, maxNameLength);
-        import.shortened.push_back({ 1, QStringLiteral("název závodu zkrácen na %1 znaků")
-                                                .arg(maxNameLength) });
+        import.shortened.push_back(
+                { 1, QStringLiteral("název závodu zkrácen na %1 znaků").arg(maxNameLength) });
         Logger::log(QStringLiteral("Start list line 1: competition name cut to %1 characters")
                             .arg(maxNameLength),
                     WARNING);
@@ -516,7 +514,8 @@ QString importSummary(const StartListImport &import)
         text += QStringLiteral("\n\n")
                 + section(QStringLiteral("Terč přiřazený dříve"), import.pairedBefore);
     if (!import.shortened.empty())
-        text += QStringLiteral("\n\n") + section(QStringLiteral("Zkrácené texty"), import.shortened);
+        text += QStringLiteral("\n\n")
+                + section(QStringLiteral("Zkrácené texty"), import.shortened);
     if (!import.windows1250Lines.empty())
         text += QStringLiteral("\n\n") + encodingText(import.windows1250Lines);
     return text;
@@ -554,10 +553,9 @@ QString importStatus(const StartListImport &import)
             .arg(import.unpaired.empty()
                          ? QString()
                          : QStringLiteral(", bez terče %1").arg(import.unpaired.size()))
-            .arg(import.pairedBefore.empty()
-                         ? QString()
-                         : QStringLiteral(", terč přiřazen dříve %1")
-                                   .arg(import.pairedBefore.size()))
+            .arg(import.pairedBefore.empty() ? QString()
+                                             : QStringLiteral(", terč přiřazen dříve %1")
+                                                       .arg(import.pairedBefore.size()))
             .arg(import.result == StartListImport::Result::WriteFailed
                          ? QStringLiteral(", dvojice se nepodařilo zapsat")
                          : QString());

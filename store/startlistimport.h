@@ -57,10 +57,7 @@ struct StartListImport
     QString failedFile; // Unreadable, WriteFailed: the file that could not be read or written
     QString reason; // LockRefused, WriteFailed: why, for the operator
 
-    bool wasRead() const
-    {
-        return result != Result::Missing && result != Result::Unreadable;
-    }
+    bool wasRead() const { return result != Result::Missing && result != Result::Unreadable; }
 };
 
 // What the import needs, taken on the window's thread as it starts.

@@ -568,8 +568,7 @@ void FormatsTest::startListFieldsFollowSemicolonCsvQuoting_data()
     QTest::newRow("empty quoted field") << "\"\";x" << QStringList { "", "x" };
     QTest::newRow("quote inside an unquoted field")
             << "Jan \"Honza\";x" << QStringList { "Jan \"Honza\"", "x" };
-    QTest::newRow("text after the closing quote")
-            << "\"ab\"cd;x" << QStringList { "abcd", "x" };
+    QTest::newRow("text after the closing quote") << "\"ab\"cd;x" << QStringList { "abcd", "x" };
     QTest::newRow("quote left open runs to the line end")
             << "1;\"Klub; Praha" << QStringList { "1", "Klub; Praha" };
     QTest::newRow("blank before a quote keeps it")

@@ -318,8 +318,7 @@ void StartListImportTest::stripThatIsNoNumberLeavesTheCompetitorUnpaired()
     for (const LeftOutLine &line : import.unpaired)
         described << QString::number(line.lineNumber) + ": " + line.description;
     QCOMPARE(described, unpaired.isEmpty() ? QStringList() : QStringList { unpaired });
-    QCOMPARE(importSummary(import).contains("Bez terče (1):"),
-             !unpaired.isEmpty());
+    QCOMPARE(importSummary(import).contains("Bez terče (1):"), !unpaired.isEmpty());
 }
 
 void StartListImportTest::windows1250ListKeepsItsAccents()
@@ -368,7 +367,8 @@ void StartListImportTest::missingShootersFileImportsNothing()
     QVERIFY(QFile::remove(QStringLiteral("shooters.csv")));
     QSignalSpy announced(&store, &fileIO::addNumbersPair);
     QSignalSpy errors(&store, &fileIO::errorMessage);
-    const StartListImport import = store.setStartListFileName(fixture(QStringLiteral("pistol.csv")));
+    const StartListImport import =
+            store.setStartListFileName(fixture(QStringLiteral("pistol.csv")));
     QCOMPARE(import.result, StartListImport::Result::WriteFailed);
     QCOMPARE(import.added, 0);
     const QStringList messages = messagesOfImport();
@@ -455,15 +455,14 @@ void StartListImportTest::longTextsAreCutAndNamed_data()
     QTest::newRow("at the limits") << "Novák " + ninetyNine.left(94) << fiftyNine + "k"
                                    << "Novák " + ninetyNine.left(94) << fiftyNine + "k"
                                    << "";
-    QTest::newRow("one past the name's limit")
-            << "Novák " + ninetyNine.left(95) << "SSK"
-            << "Novák " + ninetyNine.left(94) << "SSK"
-            << "řádek 9: startovní číslo „12“, Novák " + ninetyNine.left(94)
-                    + " – jméno zkráceno na 100 znaků";
+    QTest::newRow("one past the name's limit") << "Novák " + ninetyNine.left(95) << "SSK"
+                                               << "Novák " + ninetyNine.left(94) << "SSK"
+                                               << "řádek 9: startovní číslo „12“, Novák "
+                    + ninetyNine.left(94) + " – jméno zkráceno na 100 znaků";
     QTest::newRow("letters of two units count once")
             << "Novák " + QString(93, clef[0]).replace(clef[0], clef) + clef << clef + fiftyNine
-            << "Novák " + QString(93, clef[0]).replace(clef[0], clef) + clef
-            << clef + fiftyNine << "";
+            << "Novák " + QString(93, clef[0]).replace(clef[0], clef) + clef << clef + fiftyNine
+            << "";
     QTest::newRow("name and club past their limits")
             << "Novák " + ninetyNine + "zzz" << fiftyNine + "kkk"
             << "Novák " + ninetyNine.left(94) << fiftyNine + "k"
