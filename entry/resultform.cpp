@@ -447,9 +447,11 @@ void ResultForm::setStartListFileName(QString fileName)
     startListImporter->start(job);
 }
 
-void ResultForm::startListImported(const StartListImport &import)
+void ResultForm::startListImported(const std::shared_ptr<StartListImporter::Outcome> &outcome)
 {
-    // The pairs stored reach addNumberPair as stored ones: nothing is written again.
+    const StartListImport &import = outcome->import;
+    // The pairs are in the targets file already: nothing is written again.
+    mergeNumberPairs(numberPairs, outcome->pairs);
     fileStore->finishStartListImport(import);
     const QString status = importStatus(import);
     emit statusMessage(status);
@@ -462,9 +464,11 @@ void ResultForm::startListImported(const StartListImport &import)
 
 void ResultForm::finishStartListImportNow()
 {
-    if (const std::optional<StartListImport> import = startListImporter->cancelAndWait()) {
-        fileStore->finishStartListImport(*import);
-        emit statusMessage(importStatus(*import));
+    if (const std::shared_ptr<StartListImporter::Outcome> outcome =
+                startListImporter->cancelAndWait()) {
+        mergeNumberPairs(numberPairs, outcome->pairs);
+        fileStore->finishStartListImport(outcome->import);
+        emit statusMessage(importStatus(outcome->import));
     }
 }
 

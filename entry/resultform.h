@@ -6,6 +6,7 @@
 #include "ranking.h"
 #include "shooter.h"
 #include "shotcorrection.h"
+#include "startlistimporter.h"
 
 #include <QPoint>
 #include <QStringList>
@@ -23,9 +24,7 @@ class DisagInputDialog;
 class LiveResultsWriter;
 class NoTargetNumberDialog;
 class ShotsModel;
-class StartListImporter;
 class StartNumberDialog;
-struct StartListImport;
 class fileIO;
 class keyEventReciever;
 
@@ -95,7 +94,7 @@ private slots:
     // Asks about a very large file, lets the operator choose the columns and
     // starts the import off the window's thread; refused while one runs.
     void setStartListFileName(QString fileName);
-    void startListImported(const StartListImport &import);
+    void startListImported(const std::shared_ptr<StartListImporter::Outcome> &outcome);
     void setResultsFolder(QString folder);
     void createShooterPDF();
     void createAllPDFs();

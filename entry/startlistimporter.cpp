@@ -38,11 +38,16 @@ bool StartListImporter::start(const StartListImportJob &job)
     if (m_watcher)
         return false;
     m_control = std::make_shared<StartListImportControl>();
-    m_watcher = new QFutureWatcher<StartListImport>(this);
+    m_watcher = new QFutureWatcher<std::shared_ptr<Outcome>>(this);
     connect(m_watcher, &QFutureWatcherBase::finished, this,
             [this] { emit finished(takeOutcome()); });
-    m_watcher->setFuture(QtConcurrent::run(
-            &m_thread, [job, control = m_control] { return importStartList(job, control.get()); }));
+    m_watcher->setFuture(QtConcurrent::run(&m_thread, [job, control = m_control] {
+        auto outcome = std::make_shared<Outcome>();
+        outcome->import = importStartList(job, control.get());
+        for (const NumberPair &pair : outcome->import.pairsStored)
+            insertNumberPair(outcome->pairs, pair.startNumber, pair.targetNumber);
+        return outcome;
+    }));
 
     m_dialog = new QProgressDialog(
             tr("Importuje se startovní listina %1…")
@@ -59,10 +64,10 @@ bool StartListImporter::start(const StartListImportJob &job)
     return true;
 }
 
-std::optional<StartListImport> StartListImporter::cancelAndWait()
+std::shared_ptr<StartListImporter::Outcome> StartListImporter::cancelAndWait()
 {
     if (!m_watcher)
-        return std::nullopt;
+        return nullptr;
     m_control->cancel();
     return takeOutcome();
 }
@@ -100,10 +105,10 @@ void StartListImporter::cancelRequested()
         m_dialog->show();
 }
 
-StartListImport StartListImporter::takeOutcome()
+std::shared_ptr<StartListImporter::Outcome> StartListImporter::takeOutcome()
 {
     m_watcher->waitForFinished();
-    const StartListImport import = m_watcher->result();
+    std::shared_ptr<Outcome> outcome = m_watcher->result();
     m_watcher->disconnect(this);
     m_watcher->deleteLater();
     m_watcher = nullptr;
@@ -114,7 +119,7 @@ StartListImport StartListImporter::takeOutcome()
         m_dialog->hide();
         m_dialog->deleteLater();
     }
-    return import;
+    return outcome;
 }
 
 bool confirmLargeStartList(QWidget *parent, const QString &fileName)

@@ -1,6 +1,7 @@
 #ifndef STARTLISTIMPORTER_H
 #define STARTLISTIMPORTER_H
 
+#include "numberpairs.h"
 #include "startlistimport.h"
 
 #include <QFutureWatcher>
@@ -10,7 +11,6 @@
 #include <QTimer>
 
 #include <memory>
-#include <optional>
 
 class QProgressDialog;
 class QWidget;
@@ -25,6 +25,15 @@ class StartListImporter : public QObject
     Q_OBJECT
 
 public:
+    // What an import did, with the pairs it stored arranged for the form's
+    // pairs off the window's thread: for a large list that would take the
+    // window longer than a frame.
+    struct Outcome
+    {
+        StartListImport import;
+        NumberPairs pairs;
+    };
+
     explicit StartListImporter(QWidget *window);
     // Cancels an import that runs and waits for it, so no file is left half
     // written; what it did is in the log.
@@ -34,21 +43,21 @@ public:
     // Starts the import; false, with nothing started, while another one runs.
     bool start(const StartListImportJob &job);
     // Cancels the import that runs and waits for it: its outcome, without
-    // finished() being emitted; nothing when none runs.
-    std::optional<StartListImport> cancelAndWait();
+    // finished() being emitted; none when no import runs.
+    std::shared_ptr<Outcome> cancelAndWait();
 
 signals:
-    void finished(const StartListImport &import);
+    void finished(const std::shared_ptr<StartListImporter::Outcome> &outcome);
 
 private:
     void showProgress();
     void followProgress();
     void cancelRequested();
-    StartListImport takeOutcome();
+    std::shared_ptr<Outcome> takeOutcome();
 
     QWidget *m_window;
     QThreadPool m_thread;
-    QFutureWatcher<StartListImport> *m_watcher = nullptr;
+    QFutureWatcher<std::shared_ptr<Outcome>> *m_watcher = nullptr;
     std::shared_ptr<StartListImportControl> m_control;
     QPointer<QProgressDialog> m_dialog;
     QTimer m_followTimer;

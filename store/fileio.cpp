@@ -695,8 +695,6 @@ void fileIO::finishStartListImport(const StartListImport &import)
         if (import.competitionDate)
             setCompetitionDate(*import.competitionDate);
     }
-    for (const NumberPair &pair : import.pairsStored)
-        emit addNumbersPair(pair.startNumber, pair.targetNumber, true);
     if (import.added > 0)
         emit shootersChanged();
     reportUnfinishedImport(import);

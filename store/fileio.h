@@ -75,9 +75,9 @@ public:
     StartListImport parseStartList();
     // Takes over, on the window's thread, what an import did: the
     // competition's name and date when the list was read and the import not
-    // cancelled; each pair it stored, announced as addNumbersPair(…, true); a
-    // box (errorMessage) for a list missing or unreadable, a lock refused or
-    // a write that failed.
+    // cancelled, shootersChanged() when it added competitors, and a box
+    // (errorMessage) for a list missing or unreadable, a lock refused or a
+    // write that failed. The pairs it stored are the caller's to take.
     void finishStartListImport(const StartListImport &import);
 
     // 1: found and filled with his shots, 0: not in the shooters file (or with

@@ -37,6 +37,25 @@ QStringList leftOutLines(const StartListImport &import)
     return lines;
 }
 
+// The pairs the import stored, as start number and strip.
+QList<QVariantList> storedPairs(const StartListImport &import)
+{
+    QList<QVariantList> pairs;
+    for (const NumberPair &pair : import.pairsStored)
+        pairs << QVariantList { pair.startNumber, pair.targetNumber };
+    return pairs;
+}
+
+// The targets file that holds just these pairs.
+QByteArray targetLines(const QList<QVariantList> &pairs)
+{
+    QByteArray lines;
+    for (const QVariantList &pair : pairs)
+        lines += QByteArray::number(pair[0].toInt()) + ',' + QByteArray::number(pair[1].toInt())
+                + ",\n";
+    return lines;
+}
+
 QStringList countLines(int found, int written)
 {
     return { QStringLiteral("<INFO> %1 potential shooters found in startlist").arg(found),
@@ -110,7 +129,7 @@ void StartListImportTest::importAppendsCompetitorsAndTakesOverCompetition_data()
     QTest::newRow("pistol list")
             << "pistol.csv"
             << "12,Novák Jan,0,5\n13,Svobodová Jana,0,\n15,Dvořák Petr,0,7\n"
-            << QList<QVariantList> { { 12, 5, true }, { 15, 7, true } } << 5 << 3
+            << QList<QVariantList> { { 12, 5 }, { 15, 7 } } << 5 << 3
             << QStringList { "11: startovní číslo „14“ – chybí jméno",
                              "13: není řádek závodníka (méně než 9 polí)",
                              "14: startovní číslo „x“, Král Adam – startovní číslo není celé "
@@ -118,9 +137,8 @@ void StartListImportTest::importAppendsCompetitorsAndTakesOverCompetition_data()
             << "Velká cena Brna" << QDate(2020, 3, 7);
     QTest::newRow("rifle list") << "rifle.csv"
                                 << "21,Malá Eva,1,31\n22,Černý Tomáš,1,32\n"
-                                << QList<QVariantList> { { 21, 31, true }, { 22, 32, true } } << 2
-                                << 2 << QStringList() << "Jarní pohár mládeže"
-                                << QDate(2021, 11, 17);
+                                << QList<QVariantList> { { 21, 31 }, { 22, 32 } } << 2 << 2
+                                << QStringList() << "Jarní pohár mládeže" << QDate(2021, 11, 17);
     QTest::newRow("eight lines") << "eightlines.csv"
                                  << "" << QList<QVariantList>() << 0 << 0 << QStringList()
                                  << "Zimní liga" << QDate(2022, 1, 12);
@@ -132,17 +150,17 @@ void StartListImportTest::importAppendsCompetitorsAndTakesOverCompetition_data()
             << QDate(2021, 6, 5);
     QTest::newRow("date that does not parse") << "baddate.csv"
                                               << "40,Bílý Karel,0,9\n"
-                                              << QList<QVariantList> { { 40, 9, true } } << 1 << 1
+                                              << QList<QVariantList> { { 40, 9 } } << 1 << 1
                                               << QStringList() << "Oddílový přebor" << QDate();
     QTest::newRow("percent sign in a name")
             << "percentname.csv"
             << "60,Novák%3 Jan,0,11\n"
-            << QList<QVariantList> { { 60, 11, true } } << 1 << 1 << QStringList()
-            << "Oddílový přebor" << QDate(2021, 6, 5);
+            << QList<QVariantList> { { 60, 11 } } << 1 << 1 << QStringList() << "Oddílový přebor"
+            << QDate(2021, 6, 5);
     QTest::newRow("neither pistol nor rifle")
             << "bow.csv"
             << "50,Modrý Petr,2,10\n"
-            << QList<QVariantList> { { 50, 10, true } } << 1 << 1 << QStringList() << "Lukostřelba"
+            << QList<QVariantList> { { 50, 10 } } << 1 << 1 << QStringList() << "Lukostřelba"
             << QDate(2021, 6, 5);
 }
 
@@ -156,7 +174,6 @@ void StartListImportTest::importAppendsCompetitorsAndTakesOverCompetition()
     QFETCH(QStringList, leftOut);
 
     fileIO store;
-    QSignalSpy announced(&store, &fileIO::addNumbersPair);
     QSignalSpy errors(&store, &fileIO::errorMessage);
     const StartListImport import = store.setStartListFileName(fixture(file));
     QVERIFY(import.wasRead());
@@ -164,7 +181,8 @@ void StartListImportTest::importAppendsCompetitorsAndTakesOverCompetition()
     QCOMPARE(leftOutLines(import), leftOut);
 
     QCOMPARE(readFile(QStringLiteral("shooters.csv")), shooters.toLocal8Bit());
-    QCOMPARE(QList<QVariantList>(announced), pairs);
+    QCOMPARE(storedPairs(import), pairs);
+    QCOMPARE(readFile(QStringLiteral("targets.csv")), targetLines(pairs));
     // Every competitor and pair written is logged between the two counts.
     QStringList added;
     for (const QString &line : shooters.split('\n', Qt::SkipEmptyParts)) {
@@ -271,12 +289,11 @@ void StartListImportTest::startNumbersAreWholeNumbersImportedOnce()
     writeFile(QStringLiteral("list.csv"), "Cup\n\npistole\n\n;;1.1.2024\n\n\n\n" + lines);
     fileIO store;
     writeFile(QStringLiteral("shooters.csv"), "7,Novák Jan,0,\n");
-    QSignalSpy announced(&store, &fileIO::addNumbersPair);
     const StartListImport import = store.setStartListFileName(QStringLiteral("list.csv"));
     QCOMPARE(readFile(QStringLiteral("shooters.csv")), "7,Novák Jan,0,\n" + shooters.toUtf8());
     QCOMPARE(leftOutLines(import), leftOut);
     QCOMPARE(import.added, shooters.count('\n'));
-    QCOMPARE(announced.count(), shooters.count(QRegularExpression(",\\d+\n")));
+    QCOMPARE(int(import.pairsStored.size()), shooters.count(QRegularExpression(",\\d+\n")));
 }
 
 void StartListImportTest::stripThatIsNoNumberLeavesTheCompetitorUnpaired_data()
@@ -309,11 +326,11 @@ void StartListImportTest::stripThatIsNoNumberLeavesTheCompetitorUnpaired()
     writeFile(QStringLiteral("list.csv"),
               "Cup\n\npistole\n\n;;1.1.2024\n\n\n\n1;;9;Novák;Jan;;;;" + strip + "\n");
     fileIO store;
-    QSignalSpy announced(&store, &fileIO::addNumbersPair);
     const StartListImport import = store.setStartListFileName(QStringLiteral("list.csv"));
     QCOMPARE(readFile(QStringLiteral("shooters.csv")), shooter.toUtf8());
     QCOMPARE(import.added, 1);
-    QCOMPARE(announced.count(), shooter.endsWith(",\n") ? 0 : 1);
+    QCOMPARE(readFile(QStringLiteral("targets.csv")),
+             shooter.endsWith(",\n") ? QByteArray() : QByteArray("9,7,\n"));
     QStringList described;
     for (const LeftOutLine &line : import.unpaired)
         described << QString::number(line.lineNumber) + ": " + line.description;
@@ -348,11 +365,11 @@ void StartListImportTest::cancelledChoiceDoesNothingAndImportingAgainAddsNobody(
 
     store.setStartListFileName(fixture(QStringLiteral("rifle.csv")));
     store.setStartListFileName(QString());
-    QSignalSpy announced(&store, &fileIO::addNumbersPair);
     const StartListImport again = store.parseStartList();
     QCOMPARE(readFile(QStringLiteral("shooters.csv")),
              QStringLiteral("21,Malá Eva,1,31\n22,Černý Tomáš,1,32\n").toLocal8Bit());
-    QCOMPARE(announced.count(), 0);
+    QVERIFY(again.pairsStored.empty());
+    QCOMPARE(readFile(QStringLiteral("targets.csv")), QByteArray("21,31,\n22,32,\n"));
     QCOMPARE(again.added, 0);
     QCOMPARE(leftOutLines(again),
              QStringList({ "9: startovní číslo „21“, Malá Eva – startovní číslo už je v souboru "
@@ -365,7 +382,6 @@ void StartListImportTest::missingShootersFileImportsNothing()
 {
     fileIO store;
     QVERIFY(QFile::remove(QStringLiteral("shooters.csv")));
-    QSignalSpy announced(&store, &fileIO::addNumbersPair);
     QSignalSpy errors(&store, &fileIO::errorMessage);
     const StartListImport import =
             store.setStartListFileName(fixture(QStringLiteral("pistol.csv")));
@@ -382,7 +398,7 @@ void StartListImportTest::missingShootersFileImportsNothing()
                             "Nic nebylo importováno, soubory závodu zůstaly beze změny. Import "
                             "opakujte, až bude zápis možný.")
                      .arg(QDir::toNativeSeparators(QFileInfo("shooters.csv").absoluteFilePath())));
-    QCOMPARE(announced.count(), 0);
+    QVERIFY(import.pairsStored.empty());
     QVERIFY(!QFile::exists(QStringLiteral("shooters.csv")));
     QCOMPARE(readFile(QStringLiteral("targets.csv")), QByteArray());
 }
@@ -516,12 +532,11 @@ void StartListImportTest::stripsPairedBeforeAreNamedAndNotPaired()
     // his line was imported, which is no conflict.
     writeFile(QStringLiteral("shooters.csv"), "40,Zelený Petr,0,9\n");
     writeFile(QStringLiteral("targets.csv"), "40,9,\n15,6,\n");
-    QSignalSpy announced(&store, &fileIO::addNumbersPair);
     QSignalSpy errors(&store, &fileIO::errorMessage);
     const StartListImport import = store.setStartListFileName(QStringLiteral("list.csv"));
     QCOMPARE(import.added, 4);
     QCOMPARE(readFile(QStringLiteral("targets.csv")), QByteArray("40,9,\n15,6,\n13,5,\n"));
-    QCOMPARE(QList<QVariantList>(announced), QList<QVariantList>({ { 13, 5, true } }));
+    QCOMPARE(storedPairs(import), QList<QVariantList>({ { 13, 5 } }));
     QCOMPARE(errors.count(), 0);
     QCOMPARE(importSummary(import),
              QStringLiteral("Přidáno závodníků: 4\nPřidáno dvojic startovní číslo – terč: 1\n\n"
