@@ -65,30 +65,13 @@ QProgressDialog *shownProgress()
     return dialog && dialog->isVisible() ? dialog : nullptr;
 }
 
-// Keeps the text of the next message box and presses its OK; the progress
-// dialog, modal too, is passed over.
-void keepNextBox(QString *text)
-{
-    answerNextModal(
-            [text](QWidget *modal) {
-                auto box = qobject_cast<QMessageBox *>(modal);
-                if (!box) {
-                    keepNextBox(text);
-                    return;
-                }
-                *text = box->text();
-                box->button(QMessageBox::Ok)->click();
-            },
-            30000);
-}
-
 // Accepts the column choice; then keeps the text of the box that ends the import.
 void acceptColumnsThenKeepBox(QString *text)
 {
     answerNextModal([text](QWidget *columns) {
         QVERIFY(columns->objectName() == QStringLiteral("startListColumnsDialog"));
         qobject_cast<QDialog *>(columns)->accept();
-        keepNextBox(text);
+        answerNextMessageBoxAfterProgress("OK", nullptr, text);
     });
 }
 
@@ -228,7 +211,7 @@ void StartListImportProgressTest::windowAnswersDuringALargeImport()
     answerNextModal([&](QWidget *columns) {
         qobject_cast<QDialog *>(columns)->accept();
         ticking.start();
-        keepNextBox(&text);
+        answerNextMessageBoxAfterProgress("OK", nullptr, &text);
     });
     // The box stops the ticks that count, opening in the window's thread.
     QTimer boxWatch;
