@@ -236,18 +236,23 @@ void FailedWritesTest::startListThatCannotBeWrittenImportsNothing()
     createForm();
 
     QString title, text;
-    {
-        FileSizeLimit limit(std::max(shooters.size(), targets.size()) + 20);
-        QVERIFY(limit.isActive());
-        // The column choice comes first; the box then reports the failure.
+    // The column choice comes first; the box then tells what the import did.
+    const auto importList = [&] {
+        title.clear();
         answerNextModal([&](QWidget *columns) {
             answerNextMessageBox("OK", &title, &text);
             qobject_cast<QDialog *>(columns)->accept();
         });
         QVERIFY(QMetaObject::invokeMethod(form.get(), "setStartListFileName", Qt::DirectConnection,
                                           Q_ARG(QString, "list.csv")));
-        QTRY_COMPARE(title, QString("Chyba"));
+        QTRY_VERIFY(!title.isEmpty());
+    };
+    {
+        FileSizeLimit limit(std::max(shooters.size(), targets.size()) + 20);
+        QVERIFY(limit.isActive());
+        importList();
     }
+    QCOMPARE(title, QString("Chyba"));
 
     // Either the whole list or nothing: here nothing, and importing again brings all.
     QCOMPARE(readFile("shooters.csv"), shooters);
@@ -261,14 +266,8 @@ void FailedWritesTest::startListThatCannotBeWrittenImportsNothing()
     QVERIFY(log.contains("<INFO> 0 shooters written into shooter file"));
     QTEST(log.filter("<ERROR> Start list").value(0), "logged");
 
-    title.clear();
-    answerNextModal([&](QWidget *columns) {
-        answerNextMessageBox("OK", &title, &text);
-        qobject_cast<QDialog *>(columns)->accept();
-    });
-    QVERIFY(QMetaObject::invokeMethod(form.get(), "setStartListFileName", Qt::DirectConnection,
-                                      Q_ARG(QString, "list.csv")));
-    QTRY_COMPARE(title, QString("Import startovní listiny"));
+    importList();
+    QCOMPARE(title, QString("Import startovní listiny"));
     QVERIFY(readFile("shooters.csv").endsWith("24,Di Wu,1,34\n25,Ed Fox,1,35\n"));
     QVERIFY(readFile("targets.csv").endsWith("24,34,\n25,35,\n"));
 }
