@@ -76,33 +76,34 @@ void StartListImporter::showProgress()
 {
     if (!m_watcher || !m_dialog)
         return;
-    followProgress();
     m_dialog->show();
     m_followTimer.start();
+    followProgress();
 }
 
+// The last thing each caller does: setValue() of a modal dialog runs the event
+// loop, in which the import may end and this object let go of its dialog.
 void StartListImporter::followProgress()
 {
     if (!m_dialog || !m_control)
         return;
-    m_dialog->setValue(m_control->progress());
     if (m_control->isWriting())
         m_dialog->setLabelText(tr("Zapisuje se do souborů závodu, import už nelze zrušit…"));
+    m_dialog->setValue(m_control->progress());
 }
 
 // The dialog hides itself on Cancel, Escape or Enter; a write that has begun
 // keeps it up until the import ends.
 void StartListImporter::cancelRequested()
 {
-    if (!m_control)
+    if (!m_control || !m_dialog)
         return;
     if (m_control->cancel()) {
         Logger::log(QStringLiteral("Start list import cancelled by the operator"), INFO);
         return;
     }
+    m_dialog->show();
     followProgress();
-    if (m_dialog)
-        m_dialog->show();
 }
 
 std::shared_ptr<StartListImporter::Outcome> StartListImporter::takeOutcome()
