@@ -109,6 +109,8 @@ void MainWindow::closeEvent(QCloseEvent *event)
     bool writeFailed = false;
     const QMetaObject::Connection failures = connect(resultForm->getFileIO(), &fileIO::errorMessage,
                                                      this, [&writeFailed] { writeFailed = true; });
+    // A start list import stops before its write, or completes the write it began.
+    resultForm->finishStartListImportNow();
     const bool settled = resultForm->getDisagInputDialog()->settleUnsavedShots();
     disconnect(failures);
     if (!settled || writeFailed) {

@@ -7,6 +7,14 @@ bool insertNumberPair(NumberPairs &pairs, int startNumber, int targetNumber)
     return pairs.emplace(targetNumber, startNumber).second;
 }
 
+void mergeNumberPairs(NumberPairs &pairs, NumberPairs &added)
+{
+    if (pairs.empty())
+        pairs.swap(added);
+    else
+        pairs.merge(added);
+}
+
 std::optional<NumberPair> numberPairFromTexts(const QString &startText, const QString &targetText)
 {
     bool startIsNumber = false;

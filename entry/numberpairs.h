@@ -18,6 +18,11 @@ using NumberPairs = std::map<int, int>;
 // of a target number stays); returns whether it was kept.
 bool insertNumberPair(NumberPairs &pairs, int startNumber, int targetNumber);
 
+// Keeps the pairs of 'added' whose target numbers are not paired yet, as
+// insertNumberPair would, moving them over without copying: at once when
+// 'pairs' is empty (a competition's first start list).
+void mergeNumberPairs(NumberPairs &pairs, NumberPairs &added);
+
 // The pair typed into a pairing dialog, or nothing when either text is not a
 // whole decimal number.
 std::optional<NumberPair> numberPairFromTexts(const QString &startText, const QString &targetText);

@@ -11,6 +11,7 @@
 #include "notargetnumberdialog.h"
 #include "resultslistexport.h"
 #include "startlistcolumnsdialog.h"
+#include "startlistimporter.h"
 #include "shotsmodel.h"
 #include "shottotals.h"
 #include "startnumberdialog.h"
@@ -62,6 +63,7 @@ ResultForm::ResultForm(QWidget *parent) : QWidget(parent), ui(new Ui::ResultForm
     fileStore = new fileIO(this);
     startNumberDialog = new StartNumberDialog(this);
     noTargetNrDialog = new NoTargetNumberDialog(this);
+    startListImporter = new StartListImporter(this);
     liveResultsWriter = new LiveResultsWriter(this, [this] {
         const CompetitionInfo info = competitionInfo();
         // Switched off meanwhile: nothing more is written.
@@ -113,6 +115,7 @@ ResultForm::ResultForm(QWidget *parent) : QWidget(parent), ui(new Ui::ResultForm
     connect(disagInputDialog, &DisagInputDialog::toWrite, this, &ResultForm::updateLiveResults);
     connect(fileStore, &fileIO::shouldRefresh, this, &ResultForm::refreshCompetitor);
     connect(fileStore, &fileIO::errorMessage, this, &ResultForm::showFileError);
+    connect(startListImporter, &StartListImporter::finished, this, &ResultForm::startListImported);
     connect(startNumberDialog, &StartNumberDialog::addNumberPair, this, &ResultForm::addNumberPair);
     connect(fileStore, &fileIO::addNumbersPair, this, &ResultForm::addNumberPair);
     connect(noTargetNrDialog, &NoTargetNumberDialog::addNumberPair, this,
@@ -137,6 +140,8 @@ ResultForm::ResultForm(QWidget *parent) : QWidget(parent), ui(new Ui::ResultForm
 
 ResultForm::~ResultForm()
 {
+    // An import that runs ends before the store it reports to goes.
+    delete startListImporter;
     // The lists are left holding every strip stored, also one stored just now.
     if (liveResultsDue)
         liveResultsWriter->write();
@@ -430,25 +435,48 @@ void ResultForm::setStartListFileName(QString fileName)
 {
     if (fileName.isEmpty())
         return;
+    if (startListImporter->isRunning()) {
+        emit statusMessage(tr("Import startovní listiny už probíhá, další nelze spustit."));
+        return;
+    }
+    if (!confirmLargeStartList(this, fileName)) {
+        emit statusMessage(tr("Startovní listina nebyla importována."));
+        return;
+    }
     StartListColumns columns;
     if (!StartListColumnsDialog::chooseColumns(this, fileName, columns)) {
         Logger::log(QStringLiteral("Start list import cancelled in the column choice"), INFO);
         return;
     }
     fileStore->setStartListColumns(columns);
-    // The competitors' pairs reach addNumberPair while the import runs; the
-    // ones it stores are counted.
-    int pairsAdded = 0;
-    const QMetaObject::Connection counting =
-            connect(this, &ResultForm::numberPairStored, this, [&pairsAdded] { ++pairsAdded; });
-    const StartListImport import = fileStore->setStartListFileName(fileName);
-    disconnect(counting);
-    emit statusMessage(importStatus(import, pairsAdded));
-    // A list that was not read, or not written whole, has had its box already.
-    if (!import.read || import.writeFailed)
-        return;
-    QMessageBox::information(this, tr("Import startovní listiny"),
-                             importSummary(import, pairsAdded));
+    StartListImportJob job = fileStore->startListImportJob(fileName);
+    job.knownPairs = numberPairs;
+    startListImporter->start(job);
+}
+
+void ResultForm::startListImported(const std::shared_ptr<StartListImporter::Outcome> &outcome)
+{
+    const StartListImport &import = outcome->import;
+    // The pairs are in the targets file already: nothing is written again.
+    mergeNumberPairs(numberPairs, outcome->pairs);
+    fileStore->finishStartListImport(import);
+    const QString status = importStatus(import);
+    emit statusMessage(status);
+    // A list that was not read, or not written, has had its box already.
+    if (import.result == StartListImport::Result::Cancelled)
+        QMessageBox::information(this, tr("Import startovní listiny"), status);
+    else if (import.result == StartListImport::Result::Imported)
+        QMessageBox::information(this, tr("Import startovní listiny"), importSummary(import));
+}
+
+void ResultForm::finishStartListImportNow()
+{
+    if (const std::shared_ptr<StartListImporter::Outcome> outcome =
+                startListImporter->cancelAndWait()) {
+        mergeNumberPairs(numberPairs, outcome->pairs);
+        fileStore->finishStartListImport(outcome->import);
+        emit statusMessage(importStatus(outcome->import));
+    }
 }
 
 void ResultForm::setResultsFolder(QString folder)

@@ -6,6 +6,7 @@
 #include "ranking.h"
 #include "shooter.h"
 #include "shotcorrection.h"
+#include "startlistimporter.h"
 
 #include <QPoint>
 #include <QStringList>
@@ -55,6 +56,10 @@ public:
     static std::vector<Category> currentCategories();
     // The strips paired with each start number, for the competitors window.
     const NumberPairs &pairs() const { return numberPairs; }
+    // Ends a start list import that runs, as quitting needs: cancelled when
+    // its write has not begun, else waited for. What it did is taken over
+    // without a box, but a write that failed has its box.
+    void finishStartListImportNow();
 
 public slots:
     // Shows the competitor in the form as a lookup would, without reading a
@@ -89,7 +94,10 @@ private slots:
     void stopAsking();
     void enableDisagButton();
     void disableDisagButton();
+    // Asks about a very large file, lets the operator choose the columns and
+    // starts the import off the window's thread; refused while one runs.
     void setStartListFileName(QString fileName);
+    void startListImported(const std::shared_ptr<StartListImporter::Outcome> &outcome);
     void setResultsFolder(QString folder);
     void createShooterPDF();
     void createAllPDFs();
@@ -131,6 +139,7 @@ private:
     DisagInputDialog *disagInputDialog = nullptr;
     StartNumberDialog *startNumberDialog = nullptr;
     NoTargetNumberDialog *noTargetNrDialog = nullptr;
+    StartListImporter *startListImporter = nullptr;
     CompetitionSettings settings;
     NumberPairs numberPairs;
     bool disagInputDisabled = true;

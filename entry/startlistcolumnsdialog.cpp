@@ -2,6 +2,7 @@
 #include "ui_startlistcolumnsdialog.h"
 
 #include "configfile.h"
+#include "textlimits.h"
 
 #include <QHeaderView>
 
@@ -21,7 +22,7 @@ void fillColumnBox(QComboBox *box, const QStringList &firstLine, int chosen)
 {
     box->addItem(QStringLiteral("nepoužít"), 0);
     for (int column = 1; column <= firstLine.size(); ++column) {
-        const QString value = firstLine.at(column - 1).trimmed();
+        const QString value = cappedText(firstLine.at(column - 1).trimmed(), maxDetailLength);
         box->addItem(value.isEmpty() ? QStringLiteral("Sloupec %1").arg(column)
                                      : QStringLiteral("Sloupec %1 – %2").arg(column).arg(value),
                      column);
@@ -65,7 +66,9 @@ StartListColumns StartListColumnsDialog::columns() const
 bool StartListColumnsDialog::chooseColumns(QWidget *parent, const QString &fileName,
                                            StartListColumns &columns)
 {
-    const std::optional<StartList> list = readStartListFile(fileName);
+    // The head of the file is all the preview shows: a large list is read
+    // once, by the import, off the window's thread.
+    const std::optional<StartList> list = readStartListFile(fileName, previewLines);
     if (!list)
         return true;
     StartListColumnsDialog dialog(*list, parent);
@@ -90,7 +93,9 @@ void StartListColumnsDialog::fillPreview(const StartList &list)
     for (int row = 0; row < rows; ++row) {
         const QStringList &fields = list.entries[row].fields;
         for (int column = 0; column < fields.size(); ++column)
-            ui->previewTable->setItem(row, column, new QTableWidgetItem(fields.at(column)));
+            ui->previewTable->setItem(
+                    row, column,
+                    new QTableWidgetItem(cappedText(fields.at(column), maxNameLength)));
     }
     ui->previewTable->resizeColumnsToContents();
 }

@@ -7,7 +7,7 @@
 #include "formats.h"
 #include "logger.h"
 #include "replacefile.h"
-#include "startlist.h"
+#include "startlistimport.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -668,6 +668,11 @@ void fileIO::setStartListColumns(const StartListColumns &columns)
     startListColumns = columns;
 }
 
+StartListImportJob fileIO::startListImportJob(const QString &fileName) const
+{
+    return { fileName, shooterFileName, targetFileName, startListColumns, {} };
+}
+
 StartListImport fileIO::setStartListFileName(const QString &fileName)
 {
     if (fileName.isEmpty())
@@ -678,108 +683,63 @@ StartListImport fileIO::setStartListFileName(const QString &fileName)
 
 StartListImport fileIO::parseStartList()
 {
-    StartListImport import;
-    StartList list;
-    if (!QFile::exists(startListFileName)) {
-        Logger::log(QStringLiteral("StartListFile doesn't exist"), ERROR);
-        emit errorMessage(QStringLiteral("Váš specifikovaný soubor startovní listiny neexistuje - "
-                                         "akci opakujte, nebo soubor znovu vygenerujte."));
-    } else if (const std::optional<StartList> read = readStartListFile(startListFileName)) {
-        Logger::log(QStringLiteral("Started parsing startList"), INFO);
-        Logger::log(QStringLiteral("Start list read as %1").arg(read->encoding), INFO);
-        list = *read;
-        import.read = true;
-        setCompetitionName(list.competitionName);
-        if (list.competitionDate)
-            setCompetitionDate(*list.competitionDate);
-    } else {
-        Logger::log(QStringLiteral("Start list %1 could not be read").arg(startListFileName),
-                    ERROR);
-        emit errorMessage(QStringLiteral("Soubor startovní listiny %1 se nepodařilo přečíst.\n\n"
-                                         "Nic nebylo importováno.")
-                                  .arg(shownPath(startListFileName)));
-    }
-    Logger::log(QString::number(list.entries.size())
-                        + QStringLiteral(" potential shooters found in startlist"),
-                INFO);
-
-    // A start number is imported once: not again when the shooters file holds
-    // it already (a list imported twice), nor twice from one list.
-    std::set<int> stored;
-    readLines(shooterFileName, [&](const QString &line) {
-        if (const std::optional<ShooterFields> fields = decodeShooterLine(line))
-            stored.insert(fields->startNumber);
-        return true;
-    });
-    std::map<int, int> listed;
-    for (const int line : list.otherLines)
-        import.leftOut.push_back(
-                { line, QStringLiteral("není řádek závodníka (méně než 9 polí)") });
-    QStringList notWritten;
-    QString reason;
-    for (const StartListEntry &entry : list.entries) {
-        if (const std::optional<QString> why = reasonLeftOut(entry, stored, listed)) {
-            import.leftOut.push_back({ entry.lineNumber, *why });
-            continue;
-        }
-        listed.emplace(entry.startNumber, entry.lineNumber);
-        // After a line that could not be written nothing more is written: a
-        // shorter later line might still fit and leave a silent gap.
-        if (notWritten.isEmpty())
-            reason = writeShooterLine(entry.startNumber, entry.name, list.discipline,
-                                      entry.targetNumber,
-                                      detailsFromColumns(entry.fields, startListColumns));
-        if (notWritten.isEmpty() && reason.isEmpty()) {
-            ++import.added;
-            if (const std::optional<QString> why = reasonUnpaired(entry)) {
-                import.unpaired.push_back({ entry.lineNumber, *why });
-                Logger::log(QStringLiteral("Start list line %1 imported without a pair: %2")
-                                    .arg(entry.lineNumber)
-                                    .arg(*why),
-                            WARNING);
-            }
-        } else {
-            notWritten << QString::number(entry.startNumber);
-        }
-    }
-    std::sort(
-            import.leftOut.begin(), import.leftOut.end(),
-            [](const LeftOutLine &a, const LeftOutLine &b) { return a.lineNumber < b.lineNumber; });
-    for (const LeftOutLine &line : import.leftOut)
-        Logger::log(QStringLiteral("Start list line %1 not imported: %2")
-                            .arg(line.lineNumber)
-                            .arg(line.description),
-                    WARNING);
-    Logger::log(QString::number(import.added)
-                        + QStringLiteral(" shooters written into shooter file"),
-                INFO);
-    import.writeFailed = !notWritten.isEmpty();
-    if (import.writeFailed)
-        reportUnfinishedImport(import, notWritten, reason);
+    const StartListImport import = importStartList(startListImportJob(startListFileName));
+    finishStartListImport(import);
     return import;
 }
 
-void fileIO::reportUnfinishedImport(const StartListImport &import, const QStringList &notWritten,
-                                    const QString &reason)
+void fileIO::finishStartListImport(const StartListImport &import)
 {
-    const QString numbers = notWritten.join(QStringLiteral(", "));
-    Logger::log(QStringLiteral("Start list import stopped, %1 could not be written: %2 shooters "
-                               "written, start numbers not written: %3")
-                        .arg(shooterFileName)
-                        .arg(import.added)
-                        .arg(numbers),
-                ERROR);
-    emit errorMessage(QStringLiteral("Startovní listinu se nepodařilo celou zapsat do souboru "
-                                     "%1.\n\n"
-                                     "Zapsáno závodníků: %2\n"
-                                     "Nezapsaná startovní čísla: %3\n\n"
-                                     "%4 Nezapsané závodníky přidejte ručně (Přidat závodníka).%5")
-                              .arg(shownPath(shooterFileName))
+    if (import.wasRead() && import.result != StartListImport::Result::Cancelled) {
+        setCompetitionName(import.competitionName);
+        if (import.competitionDate)
+            setCompetitionDate(*import.competitionDate);
+    }
+    if (import.added > 0)
+        emit shootersChanged();
+    reportUnfinishedImport(import);
+}
+
+void fileIO::reportUnfinishedImport(const StartListImport &import)
+{
+    const QString nothing = QStringLiteral("Nic nebylo importováno, soubory závodu zůstaly beze "
+                                           "změny. Import opakujte, až bude zápis možný.");
+    switch (import.result) {
+    case StartListImport::Result::Imported:
+    case StartListImport::Result::Cancelled:
+        return;
+    case StartListImport::Result::Missing:
+        emit errorMessage(QStringLiteral("Váš specifikovaný soubor startovní listiny neexistuje - "
+                                         "akci opakujte, nebo soubor znovu vygenerujte."));
+        return;
+    case StartListImport::Result::Unreadable:
+        emit errorMessage(QStringLiteral("Soubor startovní listiny %1 se nepodařilo přečíst.\n\n"
+                                         "Nic nebylo importováno.")
+                                  .arg(shownPath(import.failedFile)));
+        return;
+    case StartListImport::Result::LockRefused:
+        emit errorMessage(QStringLiteral("Startovní listinu se nepodařilo importovat.\n\n%1\n\n%2")
+                                  .arg(import.reason, nothing));
+        return;
+    case StartListImport::Result::WriteFailed:
+        break;
+    }
+    if (import.added == 0) {
+        emit errorMessage(QStringLiteral("Startovní listinu se nepodařilo zapsat do souboru "
+                                         "%1.\n\n%2\n\n%3")
+                                  .arg(shownPath(import.failedFile), import.reason, nothing));
+        return;
+    }
+    QStringList pairs;
+    for (const NumberPair &pair : import.pairsNotStored)
+        pairs << QStringLiteral("%1 – %2").arg(pair.startNumber).arg(pair.targetNumber);
+    emit errorMessage(QStringLiteral("Dvojice startovní číslo – terč ze startovní listiny se "
+                                     "nepodařilo zapsat do souboru %1.\n\n%2\n\n"
+                                     "Závodníci jsou přidáni (%3), jejich terče ne. Přiřaďte je "
+                                     "ručně (Zapsat dvojice): %4")
+                              .arg(shownPath(import.failedFile), import.reason)
                               .arg(import.added)
-                              .arg(numbers, reason,
-                                   import.leftOut.empty()
-                                           ? QString()
-                                           : QStringLiteral("\n\n") + leftOutText(import)));
+                              .arg(pairs.join(QStringLiteral(", "))));
 }
 
 QString fileIO::shootersFilePath() const

@@ -4,7 +4,7 @@
 #include "shooter.h"
 #include "shooterentry.h"
 #include "shotcorrection.h"
-#include "startlist.h"
+#include "startlistimport.h"
 
 #include <QObject>
 #include <QString>
@@ -60,17 +60,25 @@ public:
 
     // The columns the next import takes the competitors' details from.
     void setStartListColumns(const StartListColumns &columns);
+    // What an import of the start list in the file needs, to run on any
+    // thread (importStartList): the competition's files and the columns.
+    StartListImportJob startListImportJob(const QString &fileName) const;
     // Imports the start list at once; an empty path (a cancelled file choice)
     // does nothing.
     StartListImport setStartListFileName(const QString &fileName);
-    // Appends the competitors of the start list to the shooters file and takes
-    // over the competition's name and date. A line is left out (and logged)
-    // when it is no competitor line, has no name, or a start number that is no
-    // whole number from 1 to 99999, that the shooters file holds already or
-    // that an earlier line of the list gave: importing twice adds nobody. The
-    // import stops at the first competitor that cannot be written and reports
-    // who was not (errorMessage); a missing or unreadable file is reported too.
+    // Imports the start list named last, on this thread (importStartList),
+    // then takes the outcome over (finishStartListImport). A line is left out
+    // (and logged) when it is no competitor line, has no name, or a start
+    // number that is no whole number from 1 to 99999, that the shooters file
+    // holds already or that an earlier line of the list gave: importing twice
+    // adds nobody.
     StartListImport parseStartList();
+    // Takes over, on the window's thread, what an import did: the
+    // competition's name and date when the list was read and the import not
+    // cancelled, shootersChanged() when it added competitors, and a box
+    // (errorMessage) for a list missing or unreadable, a lock refused or a
+    // write that failed. The pairs it stored are the caller's to take.
+    void finishStartListImport(const StartListImport &import);
 
     // 1: found and filled with his shots, 0: not in the shooters file (or with
     // an unknown discipline), 2: no readable shooters file.
@@ -160,8 +168,7 @@ private:
                         size_t *written, bool *lockRefused);
     void reportUnsavedShots(const Shooter &shooter, const std::vector<Shot> &shots, Stage stage,
                             const QString &reason);
-    void reportUnfinishedImport(const StartListImport &import, const QStringList &notWritten,
-                                const QString &reason);
+    void reportUnfinishedImport(const StartListImport &import);
 
     QString startListFileName;
     StartListColumns startListColumns;

@@ -1,16 +1,17 @@
 #include "startlist.h"
 
-#include <QBuffer>
+#include "textlimits.h"
+#include "textline.h"
+
 #include <QFile>
-#include <QStringList>
 #include <QTextCodec>
-#include <QTextStream>
 
 #include <limits>
 
 namespace {
 
 const QChar separator = QLatin1Char(';');
+const QChar quote = QLatin1Char('"');
 const int headerLines = 8;
 const int competitorFields = 9;
 
@@ -23,27 +24,6 @@ int disciplineOf(const QString &line)
     return 2;
 }
 
-bool isValidUtf8(const QByteArray &bytes)
-{
-    QTextCodec::ConverterState state;
-    QTextCodec::codecForName("UTF-8")->toUnicode(bytes.constData(), bytes.size(), &state);
-    return state.invalidChars == 0 && state.remainingChars == 0;
-}
-
-// The codec the text is read with: the local encoding for valid UTF-8 (a
-// byte-order mark of UTF-16 or UTF-32 choosing another), else Windows-1250.
-QTextCodec *codecOf(const QByteArray &bytes)
-{
-    if (QTextCodec *marked = QTextCodec::codecForUtfText(bytes, nullptr))
-        return marked;
-    QTextCodec *local = QTextCodec::codecForLocale();
-    if (isValidUtf8(bytes))
-        return local;
-    // Every Qt build carries Windows-1250; the local encoding is only a fallback.
-    QTextCodec *windows1250 = QTextCodec::codecForName("Windows-1250");
-    return windows1250 ? windows1250 : local;
-}
-
 // The whole number from 1 to highest in the field, else 0. A strip number has
 // no upper bound, but one below 1 can never be looked up, so a pair with it
 // would only stand in the targets file.
@@ -54,40 +34,108 @@ int numberFrom1(const QString &field, int highest = std::numeric_limits<int>::ma
     return isNumber && number >= 1 && number <= highest ? number : 0;
 }
 
-QString describedEntry(const StartListEntry &entry)
+bool isAscii(const QByteArray &bytes)
 {
-    return entry.name.isEmpty()
-            ? QStringLiteral("startovní číslo „%1“").arg(entry.startNumberText)
-            : QStringLiteral("startovní číslo „%1“, %2").arg(entry.startNumberText, entry.name);
+    for (const char c : bytes) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+// The lines of the file as text, each decided on its own: one stray byte
+// garbles nothing beyond its line. Fills the encoding of the list.
+QStringList decodedLines(const QByteArray &bytes, StartList &list)
+{
+    QStringList lines;
+    if (QTextCodec *marked = QTextCodec::codecForUtfText(bytes, nullptr)) {
+        list.encoding = QString::fromLatin1(marked->name());
+        QString text = marked->toUnicode(bytes);
+        if (text.startsWith(QChar(0xFEFF)))
+            text.remove(0, 1);
+        lines = text.split(QLatin1Char('\n'));
+        if (text.endsWith(QLatin1Char('\n')))
+            lines.removeLast();
+        for (QString &line : lines) {
+            if (line.endsWith(QLatin1Char('\r')))
+                line.chop(1);
+        }
+        return lines;
+    }
+    QList<QByteArray> raw = bytes.split('\n');
+    if (bytes.isEmpty() || bytes.endsWith('\n'))
+        raw.removeLast();
+    std::vector<int> windows1250;
+    bool utf8Text = false; // a line with letters beyond ASCII, valid as UTF-8
+    for (int i = 0; i < raw.size(); ++i) {
+        QByteArray &line = raw[i];
+        if (line.endsWith('\r'))
+            line.chop(1);
+        LineEncoding encoding = LineEncoding::Utf8;
+        lines << decodedLine(line, &encoding);
+        if (encoding == LineEncoding::Windows1250)
+            windows1250.push_back(i + 1);
+        else if (!utf8Text && !isAscii(line))
+            utf8Text = true;
+    }
+    // A list of a Windows program is Windows-1250 throughout; its lines are
+    // named only when the rest of the list shows that its writer meant UTF-8.
+    if (!windows1250.empty() && !utf8Text) {
+        list.encoding = QString::fromLatin1(QTextCodec::codecForName("Windows-1250")->name());
+    } else {
+        list.encoding = QStringLiteral("UTF-8");
+        list.windows1250Lines = std::move(windows1250);
+    }
+    return lines;
 }
 
 } // namespace
 
+QStringList startListFields(const QString &line)
+{
+    QStringList fields;
+    QString field;
+    bool quoted = false;
+    const int size = line.size();
+    for (int i = 0; i < size; ++i) {
+        const QChar c = line.at(i);
+        if (quoted) {
+            if (c != quote)
+                field += c;
+            else if (i + 1 < size && line.at(i + 1) == quote)
+                field += line.at(++i);
+            else
+                quoted = false;
+        } else if (c == separator) {
+            fields << field;
+            field.clear();
+        } else if (c == quote && field.isEmpty() && (i == 0 || line.at(i - 1) == separator)) {
+            quoted = true;
+        } else {
+            field += c;
+        }
+    }
+    fields << field;
+    return fields;
+}
+
 StartList readStartList(const QByteArray &bytes)
 {
     StartList list;
-    QTextCodec *codec = codecOf(bytes);
-    list.encoding = QString::fromLatin1(codec->name());
-    // Read in text mode, as the lines of every other file are.
-    QByteArray text = bytes;
-    QBuffer buffer(&text);
-    buffer.open(QIODevice::ReadOnly | QIODevice::Text);
-    QTextStream in(&buffer);
-    in.setCodec(codec);
+    const QStringList lines = decodedLines(bytes, list);
+    const auto header = [&lines](int line) {
+        return line <= lines.size() ? lines.at(line - 1) : QString();
+    };
 
-    QStringList header;
-    for (int i = 0; i < headerLines; ++i)
-        header << (in.atEnd() ? QString() : in.readLine());
-
-    list.competitionName = cleanedName(header.at(0).split(separator).at(0));
-    list.discipline = disciplineOf(header.at(2));
-    const QStringList dateLine = header.at(4).split(separator);
+    list.competitionName = cleanedName(startListFields(header(1)).at(0));
+    list.discipline = disciplineOf(header(3));
+    const QStringList dateLine = startListFields(header(5));
     if (dateLine.size() >= 3)
         list.competitionDate = QDate::fromString(dateLine.at(2), QStringLiteral("d.M.yyyy"));
 
-    for (int lineNumber = headerLines + 1; !in.atEnd(); ++lineNumber) {
-        const QString line = in.readLine();
-        const QStringList fields = line.split(separator);
+    for (int lineNumber = headerLines + 1; lineNumber <= lines.size(); ++lineNumber) {
+        const QString &line = lines.at(lineNumber - 1);
+        const QStringList fields = startListFields(line);
         if (fields.size() < competitorFields) {
             // An empty line or one of bare separators loses nothing.
             if (!cleanedName(line).remove(separator).trimmed().isEmpty())
@@ -96,23 +144,30 @@ StartList readStartList(const QByteArray &bytes)
         }
         StartListEntry entry;
         entry.lineNumber = lineNumber;
-        entry.startNumberText = cleanedName(fields.at(2));
+        // The texts that only name the line stay short whatever the field holds.
+        entry.startNumberText = cappedText(cleanedName(fields.at(2)), maxDetailLength);
         entry.startNumber = numberFrom1(entry.startNumberText, highestStartNumber);
         entry.name = cleanedName(fields.at(3) + QLatin1Char(' ') + fields.at(4));
-        entry.targetNumberText = cleanedName(fields.at(8));
+        entry.targetNumberText = cappedText(cleanedName(fields.at(8)), maxDetailLength);
         entry.targetNumber = numberFrom1(entry.targetNumberText);
         entry.fields = fields;
-        list.entries.push_back(entry);
+        list.entries.push_back(std::move(entry));
     }
     return list;
 }
 
-std::optional<StartList> readStartListFile(const QString &path)
+std::optional<StartList> readStartListFile(const QString &path, int maxCompetitorLines)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes;
+    if (maxCompetitorLines < 0) {
+        bytes = file.readAll();
+    } else {
+        for (int line = 0; line < headerLines + maxCompetitorLines && !file.atEnd(); ++line)
+            bytes += file.readLine();
+    }
     if (file.error() != QFileDevice::NoError)
         return std::nullopt;
     return readStartList(bytes);
@@ -126,78 +181,4 @@ CompetitorDetails detailsFromColumns(const QStringList &fields, const StartListC
     };
     return CompetitorDetails { field(columns.club), field(columns.category),
                                field(columns.birthYear), field(columns.team) };
-}
-
-std::optional<QString> reasonLeftOut(const StartListEntry &entry, const std::set<int> &stored,
-                                     const std::map<int, int> &listed)
-{
-    const QString who = describedEntry(entry);
-    // Both name fields empty: a placeholder line of the registration system.
-    if (entry.name.isEmpty())
-        return who + QStringLiteral(" – chybí jméno");
-    if (entry.startNumber == 0)
-        return who
-                + QStringLiteral(" – startovní číslo není celé číslo od 1 do %1")
-                          .arg(highestStartNumber);
-    if (stored.count(entry.startNumber))
-        return who + QStringLiteral(" – startovní číslo už je v souboru závodníků");
-    const auto earlier = listed.find(entry.startNumber);
-    if (earlier != listed.end())
-        return who
-                + QStringLiteral(" – startovní číslo je v listině už na řádku %1")
-                          .arg(earlier->second);
-    return std::nullopt;
-}
-
-std::optional<QString> reasonUnpaired(const StartListEntry &entry)
-{
-    // Nothing or 0 is how a list says that no strip is assigned yet.
-    bool isNumber = false;
-    const int number = entry.targetNumberText.toInt(&isNumber);
-    if (entry.targetNumber != 0 || entry.targetNumberText.isEmpty() || (isNumber && number == 0))
-        return std::nullopt;
-    return describedEntry(entry)
-            + QStringLiteral(" – „%1“ není číslo terče, závodník je přidán bez terče")
-                      .arg(entry.targetNumberText);
-}
-
-QString importSummary(const StartListImport &import, int pairsAdded)
-{
-    QString text =
-            QStringLiteral("Přidáno závodníků: %1\nPřidáno dvojic startovní číslo – terč: %2")
-                    .arg(import.added)
-                    .arg(pairsAdded);
-    if (import.added == 0 && import.leftOut.empty())
-        text += QStringLiteral("\n\nStartovní listina neobsahuje žádné závodníky.");
-    if (!import.leftOut.empty())
-        text += QStringLiteral("\n\n") + leftOutText(import);
-    if (!import.unpaired.empty()) {
-        text += QStringLiteral("\n\nBez terče (%1):").arg(import.unpaired.size());
-        for (const LeftOutLine &line : import.unpaired)
-            text += QStringLiteral("\nřádek %1: %2").arg(line.lineNumber).arg(line.description);
-    }
-    return text;
-}
-
-QString leftOutText(const StartListImport &import)
-{
-    QString text = QStringLiteral("Vynechané řádky (%1):").arg(import.leftOut.size());
-    for (const LeftOutLine &line : import.leftOut)
-        text += QStringLiteral("\nřádek %1: %2").arg(line.lineNumber).arg(line.description);
-    return text;
-}
-
-QString importStatus(const StartListImport &import, int pairsAdded)
-{
-    if (!import.read)
-        return QStringLiteral("Startovní listina nebyla načtena");
-    return QStringLiteral("Import startovní listiny: přidáno závodníků %1, dvojic %2, "
-                          "vynecháno řádků %3%4%5")
-            .arg(import.added)
-            .arg(pairsAdded)
-            .arg(import.leftOut.size())
-            .arg(import.unpaired.empty()
-                         ? QString()
-                         : QStringLiteral(", bez terče %1").arg(import.unpaired.size()))
-            .arg(import.writeFailed ? QStringLiteral(", zápis selhal") : QString());
 }

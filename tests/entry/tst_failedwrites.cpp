@@ -48,7 +48,8 @@ private slots:
     void competitorThatCannotBeWrittenIsReported_data();
     void competitorThatCannotBeWrittenIsReported();
     void pairThatCannotBeStoredIsReportedAndNotKept();
-    void startListImportStopsAtFirstCompetitorThatCannotBeWritten();
+    void startListThatCannotBeWrittenImportsNothing_data();
+    void startListThatCannotBeWrittenImportsNothing();
 
 private:
     void createForm();
@@ -198,10 +199,33 @@ void FailedWritesTest::pairThatCannotBeStoredIsReportedAndNotKept()
     QCOMPARE(readFile("targets.csv"), targets + "12,7,\n");
 }
 
-void FailedWritesTest::startListImportStopsAtFirstCompetitorThatCannotBeWritten()
+void FailedWritesTest::startListThatCannotBeWrittenImportsNothing_data()
 {
-    const QByteArray shooters = fillerLines("%1,Filler Name,1,\n", 300);
+    QTest::addColumn<QByteArray>("shooters");
+    QTest::addColumn<QByteArray>("targets");
+    QTest::addColumn<QString>("full");
+    QTest::addColumn<QString>("logged");
+
+    // Room for a line or two, not for the whole block of the list.
+    QTest::newRow("shooters file full")
+            << fillerLines("%1,Filler Name,1,\n", 300) << QByteArray() << "shooters.csv"
+            << "<ERROR> Start list not imported: shooters.csv could not be written, nothing "
+               "imported";
+    // The competitors fit, their pairs do not: the competitors are taken back.
+    QTest::newRow("targets file full")
+            << fillerLines("%1,Filler Name,1,\n", 100) << fillerLines("%1,%1,\n", 400)
+            << "targets.csv"
+            << "<ERROR> Start list not imported: targets.csv could not be written, the "
+               "competitors written to shooters.csv taken back, nothing imported";
+}
+
+void FailedWritesTest::startListThatCannotBeWrittenImportsNothing()
+{
+    QFETCH(QByteArray, shooters);
+    QFETCH(QByteArray, targets);
+    QFETCH(QString, full);
     writeCompetitionFile("shooters.csv", shooters);
+    writeCompetitionFile("targets.csv", targets);
     writeCompetitionFile("list.csv",
                          "Test Cup;\n\nVzPu;\n\n;;1.2.2026\n\n\n\n"
                          ";;21;Ann;Lee;;;;31\n"
@@ -209,37 +233,43 @@ void FailedWritesTest::startListImportStopsAtFirstCompetitorThatCannotBeWritten(
                          ";;23;Christopher;Longname;;;;33\n"
                          ";;24;Di;Wu;;;;34\n"
                          ";;25;Ed;Fox;;;;35\n");
-    const QByteArray written("21,Ann Lee,1,31\n22,Bob Kay,1,32\n");
     createForm();
 
     QString title, text;
-    {
-        // Room for the first two lines and for the short fourth one, but not
-        // for the third: the import must not leave a gap where it was.
-        FileSizeLimit limit(shooters.size() + written.size()
-                            + QByteArray("24,Di Wu,1,34\n").size());
-        QVERIFY(limit.isActive());
-        // The column choice comes first; the box then reports the failure.
+    // The column choice comes first; the box then tells what the import did.
+    const auto importList = [&] {
+        title.clear();
         answerNextModal([&](QWidget *columns) {
             answerNextMessageBox("OK", &title, &text);
             qobject_cast<QDialog *>(columns)->accept();
         });
         QVERIFY(QMetaObject::invokeMethod(form.get(), "setStartListFileName", Qt::DirectConnection,
                                           Q_ARG(QString, "list.csv")));
+        QTRY_VERIFY(!title.isEmpty());
+    };
+    {
+        FileSizeLimit limit(std::max(shooters.size(), targets.size()) + 20);
+        QVERIFY(limit.isActive());
+        importList();
     }
-
-    QCOMPARE(readFile("shooters.csv"), shooters + written);
-    QCOMPARE(readFile("targets.csv"), QByteArray("21,31,\n22,32,\n"));
     QCOMPARE(title, QString("Chyba"));
-    QVERIFY2(text.startsWith("Startovní listinu se nepodařilo celou zapsat do souboru "
-                             + shownPath("shooters.csv") + "."),
-             qPrintable(text));
-    QVERIFY(text.contains("Zapsáno závodníků: 2\n"));
-    QVERIFY(text.contains("Nezapsaná startovní čísla: 23, 24, 25\n"));
+
+    // Either the whole list or nothing: here nothing, and importing again brings all.
+    QCOMPARE(readFile("shooters.csv"), shooters);
+    QCOMPARE(readFile("targets.csv"), targets);
+    QCOMPARE(text,
+             "Startovní listinu se nepodařilo zapsat do souboru " + shownPath(full)
+                     + ".\n\nZkontrolujte soubor a místo na disku.\n\nNic nebylo importováno, "
+                       "soubory závodu zůstaly beze změny. Import opakujte, až bude zápis "
+                       "možný.");
     const QStringList log = logMessages();
-    QVERIFY(log.contains("<INFO> 2 shooters written into shooter file"));
-    QVERIFY(log.contains("<ERROR> Start list import stopped, shooters.csv could not be written: 2 "
-                         "shooters written, start numbers not written: 23, 24, 25"));
+    QVERIFY(log.contains("<INFO> 0 shooters written into shooter file"));
+    QTEST(log.filter("<ERROR> Start list").value(0), "logged");
+
+    importList();
+    QCOMPARE(title, QString("Import startovní listiny"));
+    QVERIFY(readFile("shooters.csv").endsWith("24,Di Wu,1,34\n25,Ed Fox,1,35\n"));
+    QVERIFY(readFile("targets.csv").endsWith("24,34,\n25,35,\n"));
 }
 
 QTEST_MAIN(FailedWritesTest)

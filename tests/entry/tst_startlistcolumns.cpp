@@ -119,7 +119,7 @@ void StartListColumnsTest::chosenColumnsAreImportedAndKept()
     emit m_window->setStartListFileName(QStringLiteral("list.csv"));
 
     // The import ends with one box and a status bar line saying what it did.
-    QCOMPARE(summaryTitle, QStringLiteral("Import startovní listiny"));
+    QTRY_COMPARE(summaryTitle, QStringLiteral("Import startovní listiny"));
     QCOMPARE(summary,
              QStringLiteral("Přidáno závodníků: 2\nPřidáno dvojic startovní číslo – terč: 1"));
     QCOMPARE(m_window->statusBar()->currentMessage(),
@@ -188,14 +188,18 @@ void StartListColumnsTest::importEndsWithOneBoxNamingEveryLineLeftOut_data()
                              + "Přidáno závodníků: 0\nPřidáno dvojic startovní číslo – terč: 0\n\n"
                                "Startovní listina neobsahuje žádné závodníky. (plain text)" }
             << "Import startovní listiny: přidáno závodníků 0, dvojic 0, vynecháno řádků 0";
-    // The strip is paired already: the competitor comes in, his pair does not.
+    // The strip is paired already: the competitor comes in, his pair does not,
+    // and the one box says so.
     QTest::newRow("strip paired before")
             << QByteArray("1;;12;Novák;Jan;;;;9\n")
-            << QStringList { "Chyba: Toto číslo terče již bylo přiřazeno závodníkovi 40.",
-                             title
-                                     + "Přidáno závodníků: 1\nPřidáno dvojic startovní číslo – "
-                                       "terč: 0 (plain text)" }
-            << "Import startovní listiny: přidáno závodníků 1, dvojic 0, vynecháno řádků 0";
+            << QStringList { title
+                             + "Přidáno závodníků: 1\nPřidáno dvojic startovní číslo – terč: 0\n\n"
+                               "Terč přiřazený dříve (1):\n"
+                               "řádek 9: startovní číslo „12“, Novák Jan – Toto číslo terče (9) "
+                               "již bylo přiřazeno závodníkovi 40, závodník je přidán bez něj. "
+                               "(plain text)" }
+            << "Import startovní listiny: přidáno závodníků 1, dvojic 0, vynecháno řádků 0, terč "
+               "přiřazen dříve 1";
 }
 
 void StartListColumnsTest::importEndsWithOneBoxNamingEveryLineLeftOut()
@@ -211,11 +215,10 @@ void StartListColumnsTest::importEndsWithOneBoxNamingEveryLineLeftOut()
         qobject_cast<QDialog *>(columns)->accept();
     });
     emit m_window->setStartListFileName(QStringLiteral("list.csv"));
-    // Only the import's own box is held to plain text here.
-    QStringList seen = *shown;
-    if (seen.size() > 1)
-        seen.first().remove(QStringLiteral(" (plain text)"));
-    QCOMPARE(seen, boxes);
+    QTRY_COMPARE(shown->size(), boxes.size());
+    // No box follows the import's own.
+    QTest::qWait(100);
+    QCOMPARE(*shown, boxes);
     QTEST(m_window->statusBar()->currentMessage(), "status");
     QVERIFY(QApplication::activeModalWidget() == nullptr);
 }

@@ -181,9 +181,14 @@ private slots:
     void stripPairedByTwoStationsAtOnceHasOneOwner();
     void correctionAfterOtherStationsStripIsRefused();
     void lockHeldTooLongStoresNothingAndNamesHolder();
+    void startListImportIsOneBlockWhileAnotherStationAppends();
+    void startListImportWhileAnotherStationHoldsTheLockImportsNothing();
 
 private:
     void createForm();
+    // Imports list.csv through the form with the columns as they are; the
+    // text of the box that ends the import.
+    QString importStartList();
     void chooseFromMenu(int shotNumber, int action);
     QTableView *table() const;
 
@@ -429,6 +434,91 @@ void StationsTest::lockHeldTooLongStoresNothingAndNamesHolder()
     QCOMPARE(errors.count(), 1);
     writeLiveResultsLists(nullptr, {}, DisciplineScoring {}, {}, competitionInfo());
     QVERIFY(QFile::exists("vysledky.html"));
+}
+
+QString StationsTest::importStartList()
+{
+    QString title;
+    QString text;
+    answerNextModal([&](QWidget *columns) {
+        qobject_cast<QDialog *>(columns)->accept();
+        answerNextMessageBoxAfterProgress("OK", &title, &text);
+    });
+    if (!QMetaObject::invokeMethod(form.get(), "setStartListFileName", Qt::DirectConnection,
+                                   Q_ARG(QString, "list.csv")))
+        return QString();
+    QElapsedTimer clock;
+    clock.start();
+    while (title.isEmpty() && clock.elapsed() < 30000)
+        QTest::qWait(10);
+    return text;
+}
+
+// The import holds the lock once for all its lines: the other station's
+// competitors and pairs come before or after its block, never inside it.
+void StationsTest::startListImportIsOneBlockWhileAnotherStationAppends()
+{
+    const int competitors = 3000;
+    QByteArray list = "Cup\n\npuska\n\n;;1.1.2024\n\n\n\n";
+    for (int i = 1; i <= competitors; ++i)
+        list += QString("%1;;%2;Imported;N%1;;;;%3\n")
+                        .arg(i)
+                        .arg(10000 + i)
+                        .arg(20000 + i)
+                        .toUtf8();
+    writeCompetitionFile("list.csv", list);
+    createForm();
+    station.reset(startStation({ "appender" }));
+    QVERIFY(station->waitForStarted());
+    QTRY_VERIFY(linesOf("shooters.csv").size() >= 5);
+
+    const QString text = importStartList();
+    QVERIFY2(text.startsWith(QString("Přidáno závodníků: %1\n").arg(competitors)),
+             qPrintable(text));
+    const int afterImport = linesOf("targets.csv").size();
+    QTRY_VERIFY(linesOf("targets.csv").size() >= afterImport + 3);
+    writeCompetitionFile(stopFile, "");
+    QVERIFY(station->waitForFinished(30000));
+    const int appended = QString::fromUtf8(station->readAllStandardOutput()).trimmed().toInt();
+
+    for (const QString &path : { QString("shooters.csv"), QString("targets.csv") }) {
+        const QList<QByteArray> lines = linesOf(path);
+        QCOMPARE(lines.size(), appended + competitors);
+        int first = -1;
+        for (int i = 0; i < lines.size() && first < 0; ++i) {
+            if (lines[i].split(',').at(0).toInt() > 10000)
+                first = i;
+        }
+        QVERIFY2(first > 0 && first + competitors < lines.size(),
+                 "the other station appended before and after the import");
+        for (int i = 0; i < competitors; ++i) {
+            const QByteArray expected = path == "shooters.csv"
+                    ? QString("%1,Imported N%2,1,%3")
+                              .arg(10001 + i)
+                              .arg(1 + i)
+                              .arg(20001 + i)
+                              .toUtf8()
+                    : QString("%1,%2,").arg(10001 + i).arg(20001 + i).toUtf8();
+            QCOMPARE(lines[first + i], expected);
+        }
+    }
+}
+
+void StationsTest::startListImportWhileAnotherStationHoldsTheLockImportsNothing()
+{
+    writeCompetitionFile("list.csv", "Cup\n\npuska\n\n;;1.1.2024\n\n\n\n1;;12;Novák;Jan;;;;5\n");
+    station.reset(startStation({ "hold-lock", "B" }));
+    QCOMPARE(readLineOf(*station), QString("locked"));
+    createForm();
+
+    const QString text = importStartList();
+    QVERIFY2(text.startsWith("Startovní listinu se nepodařilo importovat.\n\n"), qPrintable(text));
+    QVERIFY2(text.contains("stanoviště B"), qPrintable(text));
+    QVERIFY2(text.endsWith("\n\nNic nebylo importováno, soubory závodu zůstaly beze změny. Import "
+                           "opakujte, až bude zápis možný."),
+             qPrintable(text));
+    QCOMPARE(readFile("shooters.csv"), QByteArray());
+    QCOMPARE(readFile("targets.csv"), QByteArray());
 }
 
 int main(int argc, char *argv[])

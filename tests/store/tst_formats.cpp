@@ -41,6 +41,8 @@ private slots:
     void startListCompetitorLines();
     void startListIsReadInItsEncoding_data();
     void startListIsReadInItsEncoding();
+    void startListFieldsFollowSemicolonCsvQuoting_data();
+    void startListFieldsFollowSemicolonCsvQuoting();
     void shortStartListHasNoCompetitors();
     void startListDetailsFromChosenColumns_data();
     void startListDetailsFromChosenColumns();
@@ -542,10 +544,10 @@ void FormatsTest::startListIsReadInItsEncoding_data()
                            << "Žluťoučký Kůň";
     QTest::newRow("plain ASCII") << (head + "Novak;Jan;b;c;d;5").toUtf8() << "UTF-8"
                                  << "Novak Jan";
-    // One byte that UTF-8 cannot hold decides for the whole file.
-    QTest::newRow("UTF-8 with one Windows-1250 byte")
+    // A line that UTF-8 cannot hold is read as Windows-1250, the rest as UTF-8.
+    QTest::newRow("UTF-8 with one Windows-1250 line")
             << (head + name + ";b;c;d;5\n2;a;13;").toUtf8() + cp1250->fromUnicode("Tůma;X;b;c;d;")
-            << "windows-1250"
+            << "UTF-8"
             << "Tůma X";
     QTest::newRow("UTF-8 cut in the middle of a letter")
             << cp1250->fromUnicode(head) + QByteArray("Ko\xc5;X;b;c;d;") << "windows-1250"
@@ -559,6 +561,34 @@ void FormatsTest::startListIsReadInItsEncoding()
     QTEST(list.encoding, "encoding");
     QVERIFY(!list.entries.empty());
     QTEST(list.entries.back().name, "name");
+    // Every other line keeps its own reading.
+    if (list.entries.size() > 1)
+        QCOMPARE(list.entries.front().name, QStringLiteral("Žluťoučký Kůň"));
+}
+
+void FormatsTest::startListFieldsFollowSemicolonCsvQuoting_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QStringList>("fields");
+
+    QTest::newRow("plain") << "1;a;;b" << QStringList { "1", "a", "", "b" };
+    QTest::newRow("separator in quotes")
+            << "1;\"Klub; Praha\";x" << QStringList { "1", "Klub; Praha", "x" };
+    QTest::newRow("doubled quotes") << "\"a\"\"b\";\"\"\"\"" << QStringList { "a\"b", "\"" };
+    QTest::newRow("empty quoted field") << "\"\";x" << QStringList { "", "x" };
+    QTest::newRow("quote inside an unquoted field")
+            << "Jan \"Honza\";x" << QStringList { "Jan \"Honza\"", "x" };
+    QTest::newRow("text after the closing quote") << "\"ab\"cd;x" << QStringList { "abcd", "x" };
+    QTest::newRow("quote left open runs to the line end")
+            << "1;\"Klub; Praha" << QStringList { "1", "Klub; Praha" };
+    QTest::newRow("blank before a quote keeps it")
+            << "1; \"a\";x" << QStringList { "1", " \"a\"", "x" };
+}
+
+void FormatsTest::startListFieldsFollowSemicolonCsvQuoting()
+{
+    QFETCH(QString, line);
+    QTEST(startListFields(line), "fields");
 }
 
 void FormatsTest::shortStartListHasNoCompetitors()

@@ -2,6 +2,7 @@
 #include "fileio.h"
 #include "logandconfig.h"
 #include "logger.h"
+#include "startlistimport.h"
 #include "workdir.h"
 
 #include <QSignalSpy>
@@ -33,6 +34,25 @@ QStringList leftOutLines(const StartListImport &import)
     QStringList lines;
     for (const LeftOutLine &line : import.leftOut)
         lines << QStringLiteral("%1: %2").arg(line.lineNumber).arg(line.description);
+    return lines;
+}
+
+// The pairs the import stored, as start number and strip.
+QList<QVariantList> storedPairs(const StartListImport &import)
+{
+    QList<QVariantList> pairs;
+    for (const NumberPair &pair : import.pairsStored)
+        pairs << QVariantList { pair.startNumber, pair.targetNumber };
+    return pairs;
+}
+
+// The targets file that holds just these pairs.
+QByteArray targetLines(const QList<QVariantList> &pairs)
+{
+    QByteArray lines;
+    for (const QVariantList &pair : pairs)
+        lines += QByteArray::number(pair[0].toInt()) + ',' + QByteArray::number(pair[1].toInt())
+                + ",\n";
     return lines;
 }
 
@@ -68,7 +88,13 @@ private slots:
     void stripThatIsNoNumberLeavesTheCompetitorUnpaired();
     void windows1250ListKeepsItsAccents();
     void cancelledChoiceDoesNothingAndImportingAgainAddsNobody();
-    void competitorsNotWrittenAreNotCountedAndReported();
+    void missingShootersFileImportsNothing();
+    void linesOfAnotherEncodingInUtf8ListAreNamed();
+    void quotedFieldsHoldSeparatorsAndQuotes();
+    void longTextsAreCutAndNamed_data();
+    void longTextsAreCutAndNamed();
+    void stripsPairedBeforeAreNamedAndNotPaired();
+    void cancelStopsTheImportOnlyBeforeItsWrite();
     void unknownDisciplineIsWrittenButNotFound();
 
 private:
@@ -103,7 +129,7 @@ void StartListImportTest::importAppendsCompetitorsAndTakesOverCompetition_data()
     QTest::newRow("pistol list")
             << "pistol.csv"
             << "12,Novák Jan,0,5\n13,Svobodová Jana,0,\n15,Dvořák Petr,0,7\n"
-            << QList<QVariantList> { { 12, 5, false }, { 15, 7, false } } << 5 << 3
+            << QList<QVariantList> { { 12, 5 }, { 15, 7 } } << 5 << 3
             << QStringList { "11: startovní číslo „14“ – chybí jméno",
                              "13: není řádek závodníka (méně než 9 polí)",
                              "14: startovní číslo „x“, Král Adam – startovní číslo není celé "
@@ -111,9 +137,8 @@ void StartListImportTest::importAppendsCompetitorsAndTakesOverCompetition_data()
             << "Velká cena Brna" << QDate(2020, 3, 7);
     QTest::newRow("rifle list") << "rifle.csv"
                                 << "21,Malá Eva,1,31\n22,Černý Tomáš,1,32\n"
-                                << QList<QVariantList> { { 21, 31, false }, { 22, 32, false } } << 2
-                                << 2 << QStringList() << "Jarní pohár mládeže"
-                                << QDate(2021, 11, 17);
+                                << QList<QVariantList> { { 21, 31 }, { 22, 32 } } << 2 << 2
+                                << QStringList() << "Jarní pohár mládeže" << QDate(2021, 11, 17);
     QTest::newRow("eight lines") << "eightlines.csv"
                                  << "" << QList<QVariantList>() << 0 << 0 << QStringList()
                                  << "Zimní liga" << QDate(2022, 1, 12);
@@ -125,17 +150,17 @@ void StartListImportTest::importAppendsCompetitorsAndTakesOverCompetition_data()
             << QDate(2021, 6, 5);
     QTest::newRow("date that does not parse") << "baddate.csv"
                                               << "40,Bílý Karel,0,9\n"
-                                              << QList<QVariantList> { { 40, 9, false } } << 1 << 1
+                                              << QList<QVariantList> { { 40, 9 } } << 1 << 1
                                               << QStringList() << "Oddílový přebor" << QDate();
     QTest::newRow("percent sign in a name")
             << "percentname.csv"
             << "60,Novák%3 Jan,0,11\n"
-            << QList<QVariantList> { { 60, 11, false } } << 1 << 1 << QStringList()
-            << "Oddílový přebor" << QDate(2021, 6, 5);
+            << QList<QVariantList> { { 60, 11 } } << 1 << 1 << QStringList() << "Oddílový přebor"
+            << QDate(2021, 6, 5);
     QTest::newRow("neither pistol nor rifle")
             << "bow.csv"
             << "50,Modrý Petr,2,10\n"
-            << QList<QVariantList> { { 50, 10, false } } << 1 << 1 << QStringList() << "Lukostřelba"
+            << QList<QVariantList> { { 50, 10 } } << 1 << 1 << QStringList() << "Lukostřelba"
             << QDate(2021, 6, 5);
 }
 
@@ -149,22 +174,27 @@ void StartListImportTest::importAppendsCompetitorsAndTakesOverCompetition()
     QFETCH(QStringList, leftOut);
 
     fileIO store;
-    QSignalSpy announced(&store, &fileIO::addNumbersPair);
     QSignalSpy errors(&store, &fileIO::errorMessage);
     const StartListImport import = store.setStartListFileName(fixture(file));
-    QVERIFY(import.read);
+    QVERIFY(import.wasRead());
     QCOMPARE(import.added, written);
     QCOMPARE(leftOutLines(import), leftOut);
 
     QCOMPARE(readFile(QStringLiteral("shooters.csv")), shooters.toLocal8Bit());
-    QCOMPARE(QList<QVariantList>(announced), pairs);
-    // Every competitor written is logged between the two counts.
+    QCOMPARE(storedPairs(import), pairs);
+    QCOMPARE(readFile(QStringLiteral("targets.csv")), targetLines(pairs));
+    // Every competitor and pair written is logged between the two counts.
     QStringList added;
     for (const QString &line : shooters.split('\n', Qt::SkipEmptyParts)) {
         const QStringList fields = line.split(',');
         added << QStringLiteral("<INFO> Shooter added: start number %1, name %2, discipline %3")
                          .arg(fields[0], fields[1], fields[2]);
     }
+    QStringList stored;
+    for (const QVariantList &pair : pairs)
+        stored << QStringLiteral("<INFO> Number pair stored: start number %1, target %2")
+                          .arg(pair[0].toInt())
+                          .arg(pair[1].toInt());
     QStringList warnings;
     for (const QString &line : leftOut) {
         const int colon = line.indexOf(':');
@@ -174,7 +204,7 @@ void StartListImportTest::importAppendsCompetitorsAndTakesOverCompetition()
     const QStringList counts = countLines(found, written);
     const QStringList expected = QStringList({ QStringLiteral("<INFO> Started parsing startList"),
                                                QStringLiteral("<INFO> Start list read as UTF-8") })
-            + counts.mid(0, 1) + added + warnings + counts.mid(1);
+            + counts.mid(0, 1) + added + stored + warnings + counts.mid(1);
     QCOMPARE(messagesOfImport(), expected);
     QCOMPARE(errors.count(), 0);
     QTEST(competitionInfo().competitionName, "name");
@@ -203,7 +233,7 @@ void StartListImportTest::unreadableFileIsReportedAndImportsNothing()
     fileIO store;
     QSignalSpy errors(&store, &fileIO::errorMessage);
     const StartListImport import = store.setStartListFileName(QStringLiteral("list.csv"));
-    QVERIFY(!import.read);
+    QVERIFY(!import.wasRead());
     QCOMPARE(errors.count(), 1);
     QCOMPARE(errors.at(0).at(0).toString(),
              QStringLiteral("Soubor startovní listiny %1 se nepodařilo přečíst.\n\n"
@@ -259,12 +289,11 @@ void StartListImportTest::startNumbersAreWholeNumbersImportedOnce()
     writeFile(QStringLiteral("list.csv"), "Cup\n\npistole\n\n;;1.1.2024\n\n\n\n" + lines);
     fileIO store;
     writeFile(QStringLiteral("shooters.csv"), "7,Novák Jan,0,\n");
-    QSignalSpy announced(&store, &fileIO::addNumbersPair);
     const StartListImport import = store.setStartListFileName(QStringLiteral("list.csv"));
     QCOMPARE(readFile(QStringLiteral("shooters.csv")), "7,Novák Jan,0,\n" + shooters.toUtf8());
     QCOMPARE(leftOutLines(import), leftOut);
     QCOMPARE(import.added, shooters.count('\n'));
-    QCOMPARE(announced.count(), shooters.count(QRegularExpression(",\\d+\n")));
+    QCOMPARE(int(import.pairsStored.size()), shooters.count(QRegularExpression(",\\d+\n")));
 }
 
 void StartListImportTest::stripThatIsNoNumberLeavesTheCompetitorUnpaired_data()
@@ -297,17 +326,16 @@ void StartListImportTest::stripThatIsNoNumberLeavesTheCompetitorUnpaired()
     writeFile(QStringLiteral("list.csv"),
               "Cup\n\npistole\n\n;;1.1.2024\n\n\n\n1;;9;Novák;Jan;;;;" + strip + "\n");
     fileIO store;
-    QSignalSpy announced(&store, &fileIO::addNumbersPair);
     const StartListImport import = store.setStartListFileName(QStringLiteral("list.csv"));
     QCOMPARE(readFile(QStringLiteral("shooters.csv")), shooter.toUtf8());
     QCOMPARE(import.added, 1);
-    QCOMPARE(announced.count(), shooter.endsWith(",\n") ? 0 : 1);
+    QCOMPARE(readFile(QStringLiteral("targets.csv")),
+             shooter.endsWith(",\n") ? QByteArray() : QByteArray("9,7,\n"));
     QStringList described;
     for (const LeftOutLine &line : import.unpaired)
         described << QString::number(line.lineNumber) + ": " + line.description;
     QCOMPARE(described, unpaired.isEmpty() ? QStringList() : QStringList { unpaired });
-    QCOMPARE(importSummary(import, announced.count()).contains("Bez terče (1):"),
-             !unpaired.isEmpty());
+    QCOMPARE(importSummary(import).contains("Bez terče (1):"), !unpaired.isEmpty());
 }
 
 void StartListImportTest::windows1250ListKeepsItsAccents()
@@ -317,11 +345,15 @@ void StartListImportTest::windows1250ListKeepsItsAccents()
     writeFile(QStringLiteral("list.csv"),
               QTextCodec::codecForName("Windows-1250")->fromUnicode(text));
     fileIO store;
-    store.setStartListFileName(QStringLiteral("list.csv"));
+    const StartListImport import = store.setStartListFileName(QStringLiteral("list.csv"));
     QCOMPARE(readFile(QStringLiteral("shooters.csv")),
              QStringLiteral("12,Žluťoučký Kůň,0,\n").toLocal8Bit());
     QCOMPARE(competitionInfo().competitionName, QStringLiteral("Žlutý pohár"));
+    // A list of a Windows program throughout has the one log line of its encoding.
     QVERIFY(messagesOfImport().contains(QStringLiteral("<INFO> Start list read as windows-1250")));
+    QCOMPARE(messagesOfImport().filter(QStringLiteral("Start list line")), QStringList());
+    QVERIFY(import.windows1250Lines.empty());
+    QVERIFY(!importSummary(import).contains(QStringLiteral("Windows-1250")));
 }
 
 void StartListImportTest::cancelledChoiceDoesNothingAndImportingAgainAddsNobody()
@@ -333,11 +365,11 @@ void StartListImportTest::cancelledChoiceDoesNothingAndImportingAgainAddsNobody(
 
     store.setStartListFileName(fixture(QStringLiteral("rifle.csv")));
     store.setStartListFileName(QString());
-    QSignalSpy announced(&store, &fileIO::addNumbersPair);
     const StartListImport again = store.parseStartList();
     QCOMPARE(readFile(QStringLiteral("shooters.csv")),
              QStringLiteral("21,Malá Eva,1,31\n22,Černý Tomáš,1,32\n").toLocal8Bit());
-    QCOMPARE(announced.count(), 0);
+    QVERIFY(again.pairsStored.empty());
+    QCOMPARE(readFile(QStringLiteral("targets.csv")), QByteArray("21,31,\n22,32,\n"));
     QCOMPARE(again.added, 0);
     QCOMPARE(leftOutLines(again),
              QStringList({ "9: startovní číslo „21“, Malá Eva – startovní číslo už je v souboru "
@@ -346,32 +378,204 @@ void StartListImportTest::cancelledChoiceDoesNothingAndImportingAgainAddsNobody(
                            "souboru závodníků" }));
 }
 
-void StartListImportTest::competitorsNotWrittenAreNotCountedAndReported()
+void StartListImportTest::missingShootersFileImportsNothing()
 {
     fileIO store;
     QVERIFY(QFile::remove(QStringLiteral("shooters.csv")));
-    QSignalSpy announced(&store, &fileIO::addNumbersPair);
     QSignalSpy errors(&store, &fileIO::errorMessage);
-    store.setStartListFileName(fixture(QStringLiteral("pistol.csv")));
+    const StartListImport import =
+            store.setStartListFileName(fixture(QStringLiteral("pistol.csv")));
+    QCOMPARE(import.result, StartListImport::Result::WriteFailed);
+    QCOMPARE(import.added, 0);
     const QStringList messages = messagesOfImport();
-    QCOMPARE(messages.at(2), countLines(5, 0).at(0));
-    QCOMPARE(messages.at(6), countLines(5, 0).at(1));
-    QCOMPARE(messages.size(), 8);
-    QVERIFY(messages[7].startsWith(QStringLiteral("<ERROR> Start list import stopped")));
-    QVERIFY(messages[7].endsWith(QStringLiteral("0 shooters written, start numbers not written: "
-                                                "12, 13, 15")));
+    QVERIFY(messages.contains(
+            QStringLiteral("<ERROR> Start list not imported: shooters.csv does not exist")));
+    QCOMPARE(messages.last(), countLines(5, 0).at(1));
     QCOMPARE(errors.count(), 1);
-    // The one box of the import also names the lines left out.
-    const QString text = errors.at(0).at(0).toString();
-    QVERIFY(text.contains(QStringLiteral("Zapsáno závodníků: 0\n")));
-    QVERIFY(text.contains(QStringLiteral("Nezapsaná startovní čísla: 12, 13, 15\n")));
-    QVERIFY(text.endsWith(QStringLiteral("\n\nVynechané řádky (3):\n"
-                                         "řádek 11: startovní číslo „14“ – chybí jméno\n"
-                                         "řádek 13: není řádek závodníka (méně než 9 polí)\n"
-                                         "řádek 14: startovní číslo „x“, Král Adam – startovní "
-                                         "číslo není celé číslo od 1 do 99999")));
-    QCOMPARE(announced.count(), 0);
+    QCOMPARE(errors.at(0).at(0).toString(),
+             QStringLiteral("Startovní listinu se nepodařilo zapsat do souboru %1.\n\n"
+                            "Soubor neexistuje.\n\n"
+                            "Nic nebylo importováno, soubory závodu zůstaly beze změny. Import "
+                            "opakujte, až bude zápis možný.")
+                     .arg(QDir::toNativeSeparators(QFileInfo("shooters.csv").absoluteFilePath())));
+    QVERIFY(import.pairsStored.empty());
     QVERIFY(!QFile::exists(QStringLiteral("shooters.csv")));
+    QCOMPARE(readFile(QStringLiteral("targets.csv")), QByteArray());
+}
+
+void StartListImportTest::linesOfAnotherEncodingInUtf8ListAreNamed()
+{
+    QTextCodec *cp1250 = QTextCodec::codecForName("Windows-1250");
+    QByteArray bytes = QStringLiteral("Žlutý pohár\n\npistole\n\n;;1.1.2024\n\n\n\n"
+                                      "1;;12;Žluťoučký;Kůň;;;;\n2;;13;Novák;Jan;;;;\n"
+                                      "3;;14;Dvořák;Petr;;;;\n4;;15;Malá;Eva;;;;\n")
+                               .toUtf8();
+    // Lines 13 and 14, pasted from a Windows program.
+    bytes += cp1250->fromUnicode(QStringLiteral("5;;16;Šťastná;Řehoř;;;;\r\n"));
+    bytes += cp1250->fromUnicode(QStringLiteral("6;;17;Tůma;Ábel;;;;\n"));
+    bytes += QStringLiteral("7;;18;Černý;Tomáš;;;;\n").toUtf8();
+    writeFile(QStringLiteral("list.csv"), bytes);
+    fileIO store;
+    const StartListImport import = store.setStartListFileName(QStringLiteral("list.csv"));
+    QCOMPARE(import.windows1250Lines, (std::vector<int> { 13, 14 }));
+    QCOMPARE(readFile(QStringLiteral("shooters.csv")),
+             QStringLiteral("12,Žluťoučký Kůň,0,\n13,Novák Jan,0,\n14,Dvořák Petr,0,\n"
+                            "15,Malá Eva,0,\n16,Šťastná Řehoř,0,\n17,Tůma Ábel,0,\n"
+                            "18,Černý Tomáš,0,\n")
+                     .toLocal8Bit());
+    QCOMPARE(competitionInfo().competitionName, QStringLiteral("Žlutý pohár"));
+    const QStringList messages = messagesOfImport();
+    QCOMPARE(messages.mid(1, 3),
+             QStringList({ "<INFO> Start list read as UTF-8",
+                           "<WARNING> Start list line 13 read as windows-1250",
+                           "<WARNING> Start list line 14 read as windows-1250" }));
+    QVERIFY(importSummary(import).endsWith(
+            QStringLiteral("\n\nŘádek 13 byl přečten v kódování Windows-1250.\n"
+                           "Řádek 14 byl přečten v kódování Windows-1250.")));
+}
+
+void StartListImportTest::quotedFieldsHoldSeparatorsAndQuotes()
+{
+    writeFile(QStringLiteral("list.csv"),
+              "\"Pohár; Brno\"\n\npistole\n\n;;\"1.1.2024\"\n\n\n\n"
+              "1;;12;\"Novák; st.\";\"Jan \"\"Honza\"\"\";\"Klub; Praha\";Muži;;5\n"
+              "2;;\"13\";Malá;Eva;\"TJ \"\"Sokol\"\"\";;;\"6\"\n");
+    fileIO store;
+    store.setStartListColumns(StartListColumns { 6, 7, 0, 0 });
+    const StartListImport import = store.setStartListFileName(QStringLiteral("list.csv"));
+    QCOMPARE(import.added, 2);
+    QCOMPARE(competitionInfo().competitionName, QStringLiteral("Pohár; Brno"));
+    QCOMPARE(competitionInfo().competitionDate, QDate(2024, 1, 1));
+    const std::vector<Shooter> shooters = store.loadAllShooters();
+    QCOMPARE(shooters.size(), size_t(2));
+    QCOMPARE(shooters[0].name(), QStringLiteral("Novák; st. Jan \"Honza\""));
+    QCOMPARE(shooters[0].details().club, QStringLiteral("Klub; Praha"));
+    QCOMPARE(shooters[0].details().category, QStringLiteral("Muži"));
+    QCOMPARE(shooters[1].startNumber(), 13);
+    QCOMPARE(shooters[1].details().club, QStringLiteral("TJ \"Sokol\""));
+    QCOMPARE(readFile(QStringLiteral("targets.csv")), QByteArray("12,5,\n13,6,\n"));
+}
+
+void StartListImportTest::longTextsAreCutAndNamed_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("club");
+    QTest::addColumn<QString>("storedName");
+    QTest::addColumn<QString>("storedClub");
+    QTest::addColumn<QString>("shortened");
+
+    const QString ninetyNine(99, QLatin1Char('a'));
+    const QString fiftyNine(59, QLatin1Char('k'));
+    // A letter outside the basic plane is one character of two UTF-16 units.
+    const QString clef = QString::fromUcs4(U"\U0001D11E");
+    QTest::newRow("at the limits") << "Novák " + ninetyNine.left(94) << fiftyNine + "k"
+                                   << "Novák " + ninetyNine.left(94) << fiftyNine + "k"
+                                   << "";
+    QTest::newRow("one past the name's limit") << "Novák " + ninetyNine.left(95) << "SSK"
+                                               << "Novák " + ninetyNine.left(94) << "SSK"
+                                               << "řádek 9: startovní číslo „12“, Novák "
+                    + ninetyNine.left(94) + " – jméno zkráceno na 100 znaků";
+    QTest::newRow("letters of two units count once")
+            << "Novák " + QString(93, clef[0]).replace(clef[0], clef) + clef << clef + fiftyNine
+            << "Novák " + QString(93, clef[0]).replace(clef[0], clef) + clef << clef + fiftyNine
+            << "";
+    QTest::newRow("name and club past their limits")
+            << "Novák " + ninetyNine + "zzz" << fiftyNine + "kkk"
+            << "Novák " + ninetyNine.left(94) << fiftyNine + "k"
+            << "řádek 9: startovní číslo „12“, Novák " + ninetyNine.left(94)
+                    + " – jméno zkráceno na 100 znaků, oddíl zkrácen na 60 znaků";
+}
+
+// A name or detail far beyond what any registration holds (a broken export)
+// is cut, so it cannot slow down every window and list of the office.
+void StartListImportTest::longTextsAreCutAndNamed()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, club);
+    QFETCH(QString, shortened);
+    const int blank = name.indexOf(' ');
+    writeFile(QStringLiteral("list.csv"),
+              ("Cup\n\npistole\n\n;;1.1.2024\n\n\n\n1;;12;" + name.left(blank) + ";"
+               + name.mid(blank + 1) + ";" + club + ";;;5\n")
+                      .toUtf8());
+    fileIO store;
+    store.setStartListColumns(StartListColumns { 6, 0, 0, 0 });
+    const StartListImport import = store.setStartListFileName(QStringLiteral("list.csv"));
+    const std::vector<Shooter> shooters = store.loadAllShooters();
+    QCOMPARE(shooters.size(), size_t(1));
+    QTEST(shooters[0].name(), "storedName");
+    QTEST(shooters[0].details().club, "storedClub");
+    QStringList described;
+    for (const LeftOutLine &line : import.shortened)
+        described << QStringLiteral("řádek %1: %2").arg(line.lineNumber).arg(line.description);
+    QCOMPARE(described, shortened.isEmpty() ? QStringList() : QStringList { shortened });
+    const QStringList warnings = messagesOfImport().filter(QStringLiteral("cut to its limit"));
+    QCOMPARE(warnings.size(), shortened.isEmpty() ? 0 : 1);
+    if (!shortened.isEmpty()) {
+        QVERIFY(importSummary(import).contains("\n\nZkrácené texty (1):\n" + shortened));
+        QVERIFY2(warnings[0].startsWith(QStringLiteral("<WARNING> Start list line 9: name"))
+                         && warnings[0].contains(QStringLiteral("of start number 12 (Novák ")),
+                 qPrintable(warnings[0]));
+    }
+}
+
+void StartListImportTest::stripsPairedBeforeAreNamedAndNotPaired()
+{
+    writeFile(QStringLiteral("list.csv"),
+              "Cup\n\npistole\n\n;;1.1.2024\n\n\n\n"
+              "1;;12;Novák;Jan;;;;9\n"
+              "2;;13;Malá;Eva;;;;5\n"
+              "3;;14;Král;Adam;;;;5\n"
+              "4;;15;Bílý;Karel;;;;6\n");
+    fileIO store;
+    // Strip 9 is competitor 40's; strip 6 was paired with 15 by hand before
+    // his line was imported, which is no conflict.
+    writeFile(QStringLiteral("shooters.csv"), "40,Zelený Petr,0,9\n");
+    writeFile(QStringLiteral("targets.csv"), "40,9,\n15,6,\n");
+    QSignalSpy errors(&store, &fileIO::errorMessage);
+    const StartListImport import = store.setStartListFileName(QStringLiteral("list.csv"));
+    QCOMPARE(import.added, 4);
+    QCOMPARE(readFile(QStringLiteral("targets.csv")), QByteArray("40,9,\n15,6,\n13,5,\n"));
+    QCOMPARE(storedPairs(import), QList<QVariantList>({ { 13, 5 } }));
+    QCOMPARE(errors.count(), 0);
+    QCOMPARE(importSummary(import),
+             QStringLiteral("Přidáno závodníků: 4\nPřidáno dvojic startovní číslo – terč: 1\n\n"
+                            "Terč přiřazený dříve (2):\n"
+                            "řádek 9: startovní číslo „12“, Novák Jan – Toto číslo terče (9) již "
+                            "bylo přiřazeno závodníkovi 40 (Zelený Petr), závodník je přidán bez "
+                            "něj.\n"
+                            "řádek 11: startovní číslo „14“, Král Adam – Toto číslo terče (5) již "
+                            "bylo přiřazeno závodníkovi 13 (Malá Eva), závodník je přidán bez "
+                            "něj."));
+    QVERIFY(messagesOfImport().contains(
+            QStringLiteral("<WARNING> Start list line 11: target 5 is paired with start number "
+                           "13 already, start number 14 added without it")));
+}
+
+void StartListImportTest::cancelStopsTheImportOnlyBeforeItsWrite()
+{
+    fileIO store;
+    const StartListImportJob job = store.startListImportJob(fixture(QStringLiteral("pistol.csv")));
+
+    StartListImportControl cancelled;
+    QVERIFY(cancelled.cancel());
+    const StartListImport import = importStartList(job, &cancelled);
+    QCOMPARE(import.result, StartListImport::Result::Cancelled);
+    QCOMPARE(import.added, 0);
+    QVERIFY(import.pairsStored.empty());
+    QCOMPARE(readFile(QStringLiteral("shooters.csv")), QByteArray());
+    QCOMPARE(readFile(QStringLiteral("targets.csv")), QByteArray());
+    QVERIFY(messagesOfImport().contains(
+            QStringLiteral("<INFO> Start list import cancelled, nothing imported")));
+    store.finishStartListImport(import);
+    QCOMPARE(competitionInfo().competitionName, QStringLiteral("before"));
+
+    // Once the write has begun, a cancel comes too late and the import completes.
+    StartListImportControl writing;
+    QVERIFY(writing.beginWriting());
+    QVERIFY(!writing.cancel());
+    QVERIFY(!writing.isCancelled());
+    QVERIFY(!cancelled.beginWriting());
 }
 
 void StartListImportTest::unknownDisciplineIsWrittenButNotFound()

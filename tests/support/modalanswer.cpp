@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
 
@@ -42,6 +43,29 @@ QPointer<QTimer> answerNextModal(std::function<void(QWidget *modal)> answer, int
     return poll;
 }
 
+namespace {
+
+void answerBox(QMessageBox *box, const QString &buttonText, QString *title, QString *text)
+{
+    if (title)
+        *title = box->windowTitle();
+    if (text)
+        *text = box->text();
+    QAbstractButton *button = box->defaultButton();
+    if (!buttonText.isEmpty()) {
+        for (QAbstractButton *candidate : box->buttons()) {
+            if (candidate->text() == buttonText)
+                button = candidate;
+        }
+    }
+    if (button)
+        button->click();
+    else
+        box->accept();
+}
+
+} // namespace
+
 void answerNextMessageBox(const QString &buttonText, QString *title, QString *text)
 {
     answerNextModal([buttonText, title, text](QWidget *modal) {
@@ -53,22 +77,26 @@ void answerNextMessageBox(const QString &buttonText, QString *title, QString *te
                 dialog->reject();
             return;
         }
-        if (title)
-            *title = box->windowTitle();
-        if (text)
-            *text = box->text();
-        QAbstractButton *button = box->defaultButton();
-        if (!buttonText.isEmpty()) {
-            for (QAbstractButton *candidate : box->buttons()) {
-                if (candidate->text() == buttonText)
-                    button = candidate;
-            }
-        }
-        if (button)
-            button->click();
-        else
-            box->accept();
+        answerBox(box, buttonText, title, text);
     });
+}
+
+void answerNextMessageBoxAfterProgress(const QString &buttonText, QString *title, QString *text,
+                                       int timeoutMs)
+{
+    answerNextModal(
+            [buttonText, title, text, timeoutMs](QWidget *modal) {
+                if (qobject_cast<QProgressDialog *>(modal)) {
+                    answerNextMessageBoxAfterProgress(buttonText, title, text, timeoutMs);
+                    return;
+                }
+                if (auto box = qobject_cast<QMessageBox *>(modal))
+                    answerBox(box, buttonText, title, text);
+                else
+                    qWarning("answerNextMessageBoxAfterProgress: the modal widget is a %s",
+                             modal->metaObject()->className());
+            },
+            timeoutMs);
 }
 
 void rejectNextDialog()

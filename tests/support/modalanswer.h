@@ -23,6 +23,13 @@ QPointer<QTimer> answerNextModal(std::function<void(QWidget *modal)> answer, int
 void answerNextMessageBox(const QString &buttonText = QString(), QString *title = nullptr,
                           QString *text = nullptr);
 
+// The same for a box that ends a long operation: a progress dialog (modal
+// too) that shows meanwhile is passed over, and the box is waited for up to
+// timeoutMs.
+void answerNextMessageBoxAfterProgress(const QString &buttonText = QString(),
+                                       QString *title = nullptr, QString *text = nullptr,
+                                       int timeoutMs = 30000);
+
 // Rejects the next modal dialog, as the Cancel button or Escape would.
 void rejectNextDialog();
 
