@@ -1,13 +1,12 @@
 #include "competitionlock.h"
 
+#include "lockrenewal.h"
 #include "logger.h"
-#include "station.h"
 
-#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QFile>
-#include <QLockFile>
+#include <QFileInfo>
+#include <QHash>
 #include <QRecursiveMutex>
 #include <QThread>
 
@@ -15,20 +14,16 @@
 
 namespace {
 
-// A lock older than this is taken over even when its process cannot be checked
-// (another computer on a network folder): far above the longest write made
-// under it.
-const int staleLockMs = 30000;
-
-// Who holds the lock: QLockFile records the process and the computer, this file
-// the station's name beside them.
-const QString stationFileName = QStringLiteral("marksel.lock.station");
-
 struct ProcessLock
 {
     QRecursiveMutex mutex;
     int depth = 0;
-    std::unique_ptr<QLockFile> file;
+    // While held: the lock file, this holding's record and its renewal.
+    std::unique_ptr<LockFile> file;
+    QString token;
+    std::unique_ptr<LockRenewal> renewal;
+    // What this station watched of the locks in its way, by lock path.
+    QHash<QString, LockWatch> watches;
 };
 
 ProcessLock &processLock()
@@ -42,45 +37,22 @@ QString lockPath()
     return QDir::current().absoluteFilePath(CompetitionLock::fileName());
 }
 
-// Written only by a named station: without a name there is nothing to add to
-// what the lock file says.
-void writeStationFile()
+QString obstacleLogText(const LockObstacle &obstacle)
 {
-    const QString name = stationName();
-    if (name.isEmpty())
-        return;
-    QFile file(QDir::current().absoluteFilePath(stationFileName));
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        file.write(QString::number(QCoreApplication::applicationPid()).toUtf8() + '\n'
-                   + hostName().toUtf8() + '\n' + name.toUtf8() + '\n');
+    switch (obstacle.kind) {
+    case LockObstacle::ThisStation:
+        return QStringLiteral("held by other work of this station");
+    case LockObstacle::Holder:
+        return QStringLiteral("held by %1 for %2 s")
+                .arg(obstacle.holderLog)
+                .arg(obstacle.heldMs / 1000);
+    case LockObstacle::FolderNotWritable:
+        return QStringLiteral("the folder cannot be written (%1)").arg(obstacle.error);
+    case LockObstacle::Failure:
+    case LockObstacle::None:
+        break;
     }
-}
-
-// The station file is believed only when it names the process that holds the
-// lock; an older one belongs to a station that has let go since.
-QString stationOf(qint64 pid, const QString &host)
-{
-    QFile file(QDir::current().absoluteFilePath(stationFileName));
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    const QList<QByteArray> lines = file.readAll().split('\n');
-    if (lines.size() < 3 || lines.at(0).toLongLong() != pid
-        || QString::fromUtf8(lines.at(1)) != host)
-        return QString();
-    return QString::fromUtf8(lines.at(2));
-}
-
-QString describeHolder(const QLockFile &lock)
-{
-    qint64 pid = 0;
-    QString host;
-    QString application;
-    if (!lock.getLockInfo(&pid, &host, &application))
-        return QStringLiteral("neznámé stanoviště");
-    const QString station = stationOf(pid, host);
-    if (!station.isEmpty())
-        return QStringLiteral("stanoviště %1 na počítači %2").arg(station, host);
-    return QStringLiteral("program %1 na počítači %2 (proces %3)").arg(application, host).arg(pid);
+    return QStringLiteral("it cannot be created (%1)").arg(obstacle.error);
 }
 
 } // namespace
@@ -90,58 +62,85 @@ QString CompetitionLock::fileName()
     return QStringLiteral("marksel.lock");
 }
 
-CompetitionLock::CompetitionLock()
+CompetitionLock::CompetitionLock() : m_path(lockPath())
 {
     ProcessLock &process = processLock();
     QDeadlineTimer deadline(waitMs);
     if (!process.mutex.tryLock(waitMs)) {
-        holderText = QStringLiteral("jiná práce tohoto stanoviště");
+        m_obstacle.kind = LockObstacle::ThisStation;
+        m_obstacle.holder = QStringLiteral("jiná práce tohoto stanoviště");
+        m_obstacle.heldMs = waitMs;
     } else if (process.depth > 0) {
-        locked = true;
+        m_locked = true;
     } else {
-        auto file = std::make_unique<QLockFile>(lockPath());
-        file->setStaleLockTime(staleLockMs);
-        while (!(locked = file->tryLock(0))) {
-            if (file->error() != QLockFile::LockFailedError || deadline.hasExpired())
-                break;
+        const LockFile file(m_path);
+        const LockRecord record = recordOfThisProcess();
+        LockAttempt attempt(file, record, process.watches[m_path]);
+        while (!(m_locked = attempt.tryOnce()) && !deadline.hasExpired())
             QThread::msleep(1);
-        }
-        if (locked) {
-            writeStationFile();
-            process.file = std::move(file);
+        if (m_locked) {
+            process.watches.remove(m_path);
+            process.file = std::make_unique<LockFile>(file);
+            process.token = record.token;
+            process.renewal = std::make_unique<LockRenewal>(file, record);
+            if (attempt.failedCreates() > 0) {
+                Logger::log(QStringLiteral("Competition lock %1 obtained after %2 failed "
+                                           "attempts to create it (last: %3)")
+                                    .arg(m_path)
+                                    .arg(attempt.failedCreates())
+                                    .arg(attempt.lastError()),
+                            WARNING);
+            }
         } else {
-            holderText = file->error() == QLockFile::LockFailedError
-                    ? describeHolder(*file)
-                    : QStringLiteral("nikdo (zámek %1 nelze vytvořit)")
-                              .arg(QDir::toNativeSeparators(lockPath()));
+            m_obstacle = attempt.obstacle();
             process.mutex.unlock();
         }
     }
-    if (locked) {
+    if (m_locked) {
         ++process.depth;
     } else {
-        Logger::log(QStringLiteral("Competition lock %1 not obtained within %2 ms, held by %3")
-                            .arg(lockPath())
+        Logger::log(QStringLiteral("Competition lock %1 not obtained within %2 ms: %3")
+                            .arg(m_path)
                             .arg(waitMs)
-                            .arg(holderText),
+                            .arg(obstacleLogText(m_obstacle)),
                     ERROR);
     }
 }
 
 CompetitionLock::~CompetitionLock()
 {
-    if (!locked)
+    if (!m_locked)
         return;
     ProcessLock &process = processLock();
-    if (--process.depth == 0)
+    if (--process.depth == 0) {
+        process.renewal.reset();
+        if (!process.file->release(process.token)) {
+            Logger::log(QStringLiteral("Competition lock %1 was no longer this station's when "
+                                       "it let go: another station took it over")
+                                .arg(process.file->path()),
+                        ERROR);
+        }
         process.file.reset();
+    }
     process.mutex.unlock();
 }
 
 QString CompetitionLock::refusal() const
 {
-    return QStringLiteral("Soubory závodu má zamčené %1 déle než %2 s (zámek %3).")
-            .arg(holderText)
-            .arg(waitMs / 1000)
-            .arg(QDir::toNativeSeparators(lockPath()));
+    switch (m_obstacle.kind) {
+    case LockObstacle::ThisStation:
+    case LockObstacle::Holder:
+        return QStringLiteral("Soubory závodu drží %1 už %2 s (zámek %3).")
+                .arg(m_obstacle.holder)
+                .arg(m_obstacle.heldMs / 1000)
+                .arg(QDir::toNativeSeparators(m_path));
+    case LockObstacle::FolderNotWritable:
+        return QStringLiteral("Do složky %1 nelze zapisovat – je plný disk, nebo je jen pro čtení?")
+                .arg(QDir::toNativeSeparators(QFileInfo(m_path).absolutePath()));
+    case LockObstacle::Failure:
+    case LockObstacle::None:
+        break;
+    }
+    return QStringLiteral("Zámek %1 nelze vytvořit: %2.")
+            .arg(QDir::toNativeSeparators(m_path), m_obstacle.error);
 }
