@@ -84,11 +84,11 @@ CompetitionLock::CompetitionLock() : m_path(lockPath())
             process.token = record.token;
             process.renewal = std::make_unique<LockRenewal>(file, record);
             if (attempt.failedCreates() > 0) {
-                Logger::log(QStringLiteral("Competition lock %1 obtained after %2 failed "
-                                           "attempts to create it (last: %3)")
+                Logger::log(QStringLiteral("Competition lock %1 obtained at attempt %2 to create "
+                                           "it (last failure: %3)")
                                     .arg(m_path)
-                                    .arg(attempt.failedCreates())
-                                    .arg(attempt.lastError()),
+                                    .arg(attempt.failedCreates() + 1)
+                                    .arg(attempt.lastCreateError()),
                             WARNING);
             }
         } else {

@@ -48,8 +48,7 @@ bool LockAttempt::tryOnce()
     const LockSighting seen = m_file.look();
     if (seen.exists)
         return takeOverIfAbandoned(seen);
-    ++m_failedCreates;
-    m_obstacle = LockObstacle { LockObstacle::Failure, {}, {}, 0, error };
+    noteFailedCreate(error);
     return false;
 }
 
@@ -107,9 +106,15 @@ bool LockAttempt::takeOverIfAbandoned(const LockSighting &seen)
     QString error;
     if (m_file.create(m_record, &error))
         return true;
-    ++m_failedCreates;
-    m_obstacle = LockObstacle { LockObstacle::Failure, {}, {}, 0, error };
+    noteFailedCreate(error);
     return false;
+}
+
+void LockAttempt::noteFailedCreate(const QString &error)
+{
+    ++m_failedCreates;
+    m_lastCreateError = error;
+    m_obstacle = LockObstacle { LockObstacle::Failure, {}, {}, 0, error };
 }
 
 void LockAttempt::noteHolder(const std::optional<LockRecord> &holder)

@@ -57,19 +57,22 @@ public:
     bool tryOnce();
     // After the last attempt failed: what stands in the way.
     LockObstacle obstacle() const;
-    // How many attempts failed to create the file with no other in its way.
+    // How many attempts failed to create the file with no other in its way,
+    // and the system's reason of the last one.
     int failedCreates() const { return m_failedCreates; }
-    QString lastError() const { return m_obstacle.error; }
+    QString lastCreateError() const { return m_lastCreateError; }
 
 private:
     bool takeOverIfAbandoned(const LockSighting &seen);
     void noteHolder(const std::optional<LockRecord> &record);
+    void noteFailedCreate(const QString &error);
 
     const LockFile m_file;
     const LockRecord m_record;
     LockWatch &m_watch;
     LockObstacle m_obstacle;
     int m_failedCreates = 0;
+    QString m_lastCreateError;
 };
 
 #endif // LOCKATTEMPT_H
