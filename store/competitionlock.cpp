@@ -14,14 +14,24 @@
 
 namespace {
 
+// The lock file while this process holds it, and its renewal.
+struct Holding
+{
+    Holding(const LockFile &file, const LockRecord &record)
+        : file(file), token(record.token), renewal(file, record)
+    {
+    }
+
+    const LockFile file;
+    const QString token;
+    LockRenewal renewal;
+};
+
 struct ProcessLock
 {
     QRecursiveMutex mutex;
     int depth = 0;
-    // While held: the lock file, this holding's record and its renewal.
-    std::unique_ptr<LockFile> file;
-    QString token;
-    std::unique_ptr<LockRenewal> renewal;
+    std::unique_ptr<Holding> holding;
     // What this station watched of the locks in its way, by lock path.
     QHash<QString, LockWatch> watches;
 };
@@ -37,15 +47,20 @@ QString lockPath()
     return QDir::current().absoluteFilePath(CompetitionLock::fileName());
 }
 
+// To the nearest second: the waiting station saw the holder from its first
+// look, a moment after its wait began.
+QString heldSeconds(const LockObstacle &obstacle)
+{
+    return QString::number((obstacle.heldMs + 500) / 1000);
+}
+
 QString obstacleLogText(const LockObstacle &obstacle)
 {
     switch (obstacle.kind) {
     case LockObstacle::ThisStation:
         return QStringLiteral("held by other work of this station");
     case LockObstacle::Holder:
-        return QStringLiteral("held by %1 for %2 s")
-                .arg(obstacle.holderLog)
-                .arg(obstacle.heldMs / 1000);
+        return QStringLiteral("held by %1 for %2 s").arg(obstacle.holderLog, heldSeconds(obstacle));
     case LockObstacle::FolderNotWritable:
         return QStringLiteral("the folder cannot be written (%1)").arg(obstacle.error);
     case LockObstacle::Failure:
@@ -80,15 +95,12 @@ CompetitionLock::CompetitionLock() : m_path(lockPath())
             QThread::msleep(1);
         if (m_locked) {
             process.watches.remove(m_path);
-            process.file = std::make_unique<LockFile>(file);
-            process.token = record.token;
-            process.renewal = std::make_unique<LockRenewal>(file, record);
+            process.holding = std::make_unique<Holding>(file, record);
             if (attempt.failedCreates() > 0) {
                 Logger::log(QStringLiteral("Competition lock %1 obtained at attempt %2 to create "
                                            "it (last failure: %3)")
-                                    .arg(m_path)
-                                    .arg(attempt.failedCreates() + 1)
-                                    .arg(attempt.lastCreateError()),
+                                    .arg(m_path, QString::number(attempt.failedCreates() + 1),
+                                         attempt.lastCreateError()),
                             WARNING);
             }
         } else {
@@ -100,9 +112,7 @@ CompetitionLock::CompetitionLock() : m_path(lockPath())
         ++process.depth;
     } else {
         Logger::log(QStringLiteral("Competition lock %1 not obtained within %2 ms: %3")
-                            .arg(m_path)
-                            .arg(waitMs)
-                            .arg(obstacleLogText(m_obstacle)),
+                            .arg(m_path, QString::number(waitMs), obstacleLogText(m_obstacle)),
                     ERROR);
     }
 }
@@ -113,14 +123,14 @@ CompetitionLock::~CompetitionLock()
         return;
     ProcessLock &process = processLock();
     if (--process.depth == 0) {
-        process.renewal.reset();
-        if (!process.file->release(process.token)) {
+        process.holding->renewal.stop();
+        if (!process.holding->file.release(process.holding->token)) {
             Logger::log(QStringLiteral("Competition lock %1 was no longer this station's when "
                                        "it let go: another station took it over")
-                                .arg(process.file->path()),
+                                .arg(m_path),
                         ERROR);
         }
-        process.file.reset();
+        process.holding.reset();
     }
     process.mutex.unlock();
 }
@@ -131,9 +141,7 @@ QString CompetitionLock::refusal() const
     case LockObstacle::ThisStation:
     case LockObstacle::Holder:
         return QStringLiteral("Soubory závodu drží %1 už %2 s (zámek %3).")
-                .arg(m_obstacle.holder)
-                .arg(m_obstacle.heldMs / 1000)
-                .arg(QDir::toNativeSeparators(m_path));
+                .arg(m_obstacle.holder, heldSeconds(m_obstacle), QDir::toNativeSeparators(m_path));
     case LockObstacle::FolderNotWritable:
         return QStringLiteral("Do složky %1 nelze zapisovat – je plný disk, nebo je jen pro čtení?")
                 .arg(QDir::toNativeSeparators(QFileInfo(m_path).absolutePath()));

@@ -29,6 +29,15 @@ QString programName()
     return QFileInfo(QCoreApplication::applicationFilePath()).fileName();
 }
 
+// A named station by its name and computer; without a name, the program by
+// its computer and process.
+QString describedHolder(const LockRecord &record, const QString &station, const QString &program)
+{
+    if (!record.station.isEmpty())
+        return station.arg(record.station, record.host);
+    return program.arg(record.program, record.host, QString::number(record.pid));
+}
+
 } // namespace
 
 LockRecord recordOfThisProcess()
@@ -117,18 +126,12 @@ bool isOfEarlierBoot(const LockRecord &record, const LockRecord &other)
 
 QString holderText(const LockRecord &record)
 {
-    if (!record.station.isEmpty())
-        return QStringLiteral("stanoviště %1 (počítač %2)").arg(record.station, record.host);
-    return QStringLiteral("program %1 (počítač %2, proces %3)")
-            .arg(record.program, record.host)
-            .arg(record.pid);
+    return describedHolder(record, QStringLiteral("stanoviště %1 (počítač %2)"),
+                           QStringLiteral("program %1 (počítač %2, proces %3)"));
 }
 
 QString holderLogText(const LockRecord &record)
 {
-    if (!record.station.isEmpty())
-        return QStringLiteral("station %1 (computer %2)").arg(record.station, record.host);
-    return QStringLiteral("program %1 (computer %2, process %3)")
-            .arg(record.program, record.host)
-            .arg(record.pid);
+    return describedHolder(record, QStringLiteral("station %1 (computer %2)"),
+                           QStringLiteral("program %1 (computer %2, process %3)"));
 }
