@@ -42,7 +42,7 @@ public:
     // box, saying what stood in the way; the caller adds what was not stored.
     QString refusal() const;
 
-    static const int waitMs = 3000;
+    static constexpr int waitMs = 3000;
     static QString fileName();
 
 private:

@@ -11,13 +11,13 @@
 namespace {
 
 // The renewals running, stopped when the application object goes.
-QMutex runningMutex;
+std::mutex runningMutex;
 std::set<LockRenewal *> running;
 bool stopAtExitAdded = false;
 
 void stopAllRunning()
 {
-    const QMutexLocker locker(&runningMutex);
+    const std::lock_guard<std::mutex> locker(runningMutex);
     for (LockRenewal *renewal : running)
         renewal->stop();
     // The application object calls each of its routines once.
@@ -30,7 +30,7 @@ LockRenewal::LockRenewal(const LockFile &file, const LockRecord &record)
     : m_file(file), m_record(record)
 {
     {
-        const QMutexLocker locker(&runningMutex);
+        const std::lock_guard<std::mutex> locker(runningMutex);
         running.insert(this);
         if (!stopAtExitAdded && QCoreApplication::instance()) {
             qAddPostRoutine(stopAllRunning);
@@ -44,7 +44,7 @@ LockRenewal::LockRenewal(const LockFile &file, const LockRecord &record)
 LockRenewal::~LockRenewal()
 {
     {
-        const QMutexLocker locker(&runningMutex);
+        const std::lock_guard<std::mutex> locker(runningMutex);
         running.erase(this);
     }
     stop();
@@ -53,20 +53,19 @@ LockRenewal::~LockRenewal()
 void LockRenewal::stop()
 {
     {
-        const QMutexLocker locker(&m_mutex);
+        const std::lock_guard<std::mutex> locker(m_mutex);
         m_stopping = true;
-        m_stopRequested.wakeAll();
     }
+    m_stopRequested.notify_all();
     m_thread->wait();
 }
 
 void LockRenewal::run()
 {
-    const QMutexLocker locker(&m_mutex);
+    std::unique_lock<std::mutex> locker(m_mutex);
     bool failing = false;
-    while (!m_stopping) {
-        if (m_stopRequested.wait(&m_mutex, LockRules::renewalMs) || m_stopping)
-            continue;
+    while (!m_stopRequested.wait_for(locker, std::chrono::milliseconds(LockRules::renewalMs),
+                                     [this] { return m_stopping; })) {
         ++m_record.renewals;
         QString error;
         switch (m_file.renew(m_record, &error)) {

@@ -4,10 +4,9 @@
 #include "lockfile.h"
 #include "lockrecord.h"
 
-#include <QMutex>
-#include <QWaitCondition>
-
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 
 class QThread;
 
@@ -30,8 +29,9 @@ private:
 
     const LockFile m_file;
     LockRecord m_record;
-    QMutex m_mutex;
-    QWaitCondition m_stopRequested;
+    // The standard ones, which the thread sanitizer sees through.
+    std::mutex m_mutex;
+    std::condition_variable m_stopRequested;
     bool m_stopping = false;
     std::unique_ptr<QThread> m_thread;
 };
