@@ -28,9 +28,31 @@ bool isHolderGone(const LockRecord &holder, const LockRecord &mine)
     return holder.pid == mine.pid || !isProcessRunning(holder.pid);
 }
 
+LockObstacle failure(const QString &error)
+{
+    LockObstacle obstacle;
+    obstacle.kind = LockObstacle::Failure;
+    obstacle.error = error;
+    return obstacle;
+}
+
 QString seconds(qint64 ms)
 {
     return QString::number(ms / 1000);
+}
+
+// Why an abandoned lock was taken over, for the log.
+QString takeOverReason(const std::optional<LockRecord> &holder, const LockEvidence &evidence)
+{
+    if (!holder) {
+        return QStringLiteral("empty or unreadable, %1 s old by the file server's time")
+                .arg(seconds(*evidence.behindServerMs));
+    }
+    if (evidence.holderGone)
+        return QStringLiteral("%1 no longer runs on this computer").arg(holderLogText(*holder));
+    return QStringLiteral("%1 unrenewed for %2 s, %3 s behind the file server's time")
+            .arg(holderLogText(*holder), seconds(evidence.unchangedMs),
+                 seconds(*evidence.behindServerMs));
 }
 
 } // namespace
@@ -76,7 +98,7 @@ bool LockAttempt::takeOverIfAbandoned(const LockSighting &seen)
         const std::optional<QDateTime> now =
                 fileServerTime(QFileInfo(m_file.path()).absolutePath(), &error);
         if (!now) {
-            m_obstacle = LockObstacle { LockObstacle::Failure, {}, {}, 0, error };
+            m_obstacle = failure(error);
             return false;
         }
         m_watch.behindServerMs = seen.modified.msecsTo(*now);
@@ -89,18 +111,8 @@ bool LockAttempt::takeOverIfAbandoned(const LockSighting &seen)
         return false;
     }
 
-    QString why;
-    if (!holder) {
-        why = QStringLiteral("empty or unreadable, %1 s old by the file server's time")
-                      .arg(seconds(*evidence.behindServerMs));
-    } else if (evidence.holderGone) {
-        why = QStringLiteral("%1 no longer runs on this computer").arg(holderLogText(*holder));
-    } else {
-        why = QStringLiteral("%1 unrenewed for %2 s, %3 s behind the file server's time")
-                      .arg(holderLogText(*holder), seconds(evidence.unchangedMs),
-                           seconds(*evidence.behindServerMs));
-    }
-    Logger::log(QStringLiteral("Competition lock %1 taken over: %2").arg(m_file.path(), why),
+    Logger::log(QStringLiteral("Competition lock %1 taken over: %2")
+                        .arg(m_file.path(), takeOverReason(holder, evidence)),
                 WARNING);
     m_watch = LockWatch();
     QString error;
@@ -114,7 +126,7 @@ void LockAttempt::noteFailedCreate(const QString &error)
 {
     ++m_failedCreates;
     m_lastCreateError = error;
-    m_obstacle = LockObstacle { LockObstacle::Failure, {}, {}, 0, error };
+    m_obstacle = failure(error);
 }
 
 void LockAttempt::noteHolder(const std::optional<LockRecord> &holder)
