@@ -14,8 +14,11 @@ std::optional<QDateTime> fileServerTime(const QString &folder, QString *error)
     const QByteArray bytes = "now\n";
     const bool written = file.open(QIODevice::WriteOnly | QIODevice::NewOnly)
             && file.write(bytes) == bytes.size() && file.flush();
-    const QString reason = file.errorString();
+    // The close forgets an earlier failure, and may fail itself.
+    QString reason = file.errorString();
     file.close();
+    if (written && file.error() != QFileDevice::NoError)
+        reason = file.errorString();
     std::optional<QDateTime> now;
     if (written && file.error() == QFileDevice::NoError)
         now = QFileInfo(file.fileName()).lastModified().toUTC();
