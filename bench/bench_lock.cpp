@@ -124,8 +124,10 @@ int main(int argc, char *argv[])
     report("lock taken and left", lock);
     report("strip and correction, no other station", alone);
     report("strip and correction, another station busy", shared);
-    // QLockFile syncs its file to disk each time it is taken: that sync is
-    // most of what the lock costs, and it depends on the disk and its load.
+    // Taking the lock creates and writes its file and starts the thread that
+    // renews it; leaving it stops that thread, reads the file back and
+    // removes it. On a network folder each of these is a round trip to the
+    // file server.
     std::printf("lock per change (median): %.3f ms, target < 5 ms %s\n", lock.median,
                 lock.median < 5 ? "ok" : "OVER TARGET");
     std::printf("waiting for the other station (median): %.3f ms\n", shared.median - alone.median);

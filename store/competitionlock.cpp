@@ -1,13 +1,12 @@
 #include "competitionlock.h"
 
+#include "lockrenewal.h"
 #include "logger.h"
-#include "station.h"
 
-#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QFile>
-#include <QLockFile>
+#include <QFileInfo>
+#include <QHash>
 #include <QRecursiveMutex>
 #include <QThread>
 
@@ -15,20 +14,26 @@
 
 namespace {
 
-// A lock older than this is taken over even when its process cannot be checked
-// (another computer on a network folder): far above the longest write made
-// under it.
-const int staleLockMs = 30000;
+// The lock file while this process holds it, and its renewal.
+struct Holding
+{
+    Holding(const LockFile &file, const LockRecord &record)
+        : file(file), token(record.token), renewal(file, record)
+    {
+    }
 
-// Who holds the lock: QLockFile records the process and the computer, this file
-// the station's name beside them.
-const QString stationFileName = QStringLiteral("marksel.lock.station");
+    const LockFile file;
+    const QString token;
+    LockRenewal renewal;
+};
 
 struct ProcessLock
 {
     QRecursiveMutex mutex;
     int depth = 0;
-    std::unique_ptr<QLockFile> file;
+    std::unique_ptr<Holding> holding;
+    // What this station watched of the locks in its way, by lock path.
+    QHash<QString, LockWatch> watches;
 };
 
 ProcessLock &processLock()
@@ -42,45 +47,27 @@ QString lockPath()
     return QDir::current().absoluteFilePath(CompetitionLock::fileName());
 }
 
-// Written only by a named station: without a name there is nothing to add to
-// what the lock file says.
-void writeStationFile()
+// To the nearest second: the waiting station saw the holder from its first
+// look, a moment after its wait began.
+QString heldSeconds(const LockObstacle &obstacle)
 {
-    const QString name = stationName();
-    if (name.isEmpty())
-        return;
-    QFile file(QDir::current().absoluteFilePath(stationFileName));
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        file.write(QString::number(QCoreApplication::applicationPid()).toUtf8() + '\n'
-                   + hostName().toUtf8() + '\n' + name.toUtf8() + '\n');
+    return QString::number((obstacle.heldMs + 500) / 1000);
+}
+
+QString obstacleLogText(const LockObstacle &obstacle)
+{
+    switch (obstacle.kind) {
+    case LockObstacle::ThisStation:
+        return QStringLiteral("held by other work of this station");
+    case LockObstacle::Holder:
+        return QStringLiteral("held by %1 for %2 s").arg(obstacle.holderLog, heldSeconds(obstacle));
+    case LockObstacle::FolderNotWritable:
+        return QStringLiteral("the folder cannot be written (%1)").arg(obstacle.error);
+    case LockObstacle::Failure:
+    case LockObstacle::None:
+        break;
     }
-}
-
-// The station file is believed only when it names the process that holds the
-// lock; an older one belongs to a station that has let go since.
-QString stationOf(qint64 pid, const QString &host)
-{
-    QFile file(QDir::current().absoluteFilePath(stationFileName));
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    const QList<QByteArray> lines = file.readAll().split('\n');
-    if (lines.size() < 3 || lines.at(0).toLongLong() != pid
-        || QString::fromUtf8(lines.at(1)) != host)
-        return QString();
-    return QString::fromUtf8(lines.at(2));
-}
-
-QString describeHolder(const QLockFile &lock)
-{
-    qint64 pid = 0;
-    QString host;
-    QString application;
-    if (!lock.getLockInfo(&pid, &host, &application))
-        return QStringLiteral("neznámé stanoviště");
-    const QString station = stationOf(pid, host);
-    if (!station.isEmpty())
-        return QStringLiteral("stanoviště %1 na počítači %2").arg(station, host);
-    return QStringLiteral("program %1 na počítači %2 (proces %3)").arg(application, host).arg(pid);
+    return QStringLiteral("it cannot be created (%1)").arg(obstacle.error);
 }
 
 } // namespace
@@ -90,58 +77,78 @@ QString CompetitionLock::fileName()
     return QStringLiteral("marksel.lock");
 }
 
-CompetitionLock::CompetitionLock()
+CompetitionLock::CompetitionLock() : m_path(lockPath())
 {
     ProcessLock &process = processLock();
     QDeadlineTimer deadline(waitMs);
     if (!process.mutex.tryLock(waitMs)) {
-        holderText = QStringLiteral("jiná práce tohoto stanoviště");
+        m_obstacle.kind = LockObstacle::ThisStation;
+        m_obstacle.holder = QStringLiteral("jiná práce tohoto stanoviště");
+        m_obstacle.heldMs = waitMs;
     } else if (process.depth > 0) {
-        locked = true;
+        m_locked = true;
     } else {
-        auto file = std::make_unique<QLockFile>(lockPath());
-        file->setStaleLockTime(staleLockMs);
-        while (!(locked = file->tryLock(0))) {
-            if (file->error() != QLockFile::LockFailedError || deadline.hasExpired())
-                break;
+        const LockFile file(m_path);
+        const LockRecord record = recordOfThisProcess();
+        LockAttempt attempt(file, record, process.watches[m_path]);
+        while (!(m_locked = attempt.tryOnce()) && !deadline.hasExpired())
             QThread::msleep(1);
-        }
-        if (locked) {
-            writeStationFile();
-            process.file = std::move(file);
+        if (m_locked) {
+            process.watches.remove(m_path);
+            process.holding = std::make_unique<Holding>(file, record);
+            if (attempt.failedCreates() > 0) {
+                Logger::log(QStringLiteral("Competition lock %1 obtained at attempt %2 to create "
+                                           "it (last failure: %3)")
+                                    .arg(m_path, QString::number(attempt.failedCreates() + 1),
+                                         attempt.lastCreateError()),
+                            WARNING);
+            }
         } else {
-            holderText = file->error() == QLockFile::LockFailedError
-                    ? describeHolder(*file)
-                    : QStringLiteral("nikdo (zámek %1 nelze vytvořit)")
-                              .arg(QDir::toNativeSeparators(lockPath()));
+            m_obstacle = attempt.obstacle();
             process.mutex.unlock();
         }
     }
-    if (locked) {
+    if (m_locked) {
         ++process.depth;
     } else {
-        Logger::log(QStringLiteral("Competition lock %1 not obtained within %2 ms, held by %3")
-                            .arg(lockPath())
-                            .arg(waitMs)
-                            .arg(holderText),
+        Logger::log(QStringLiteral("Competition lock %1 not obtained within %2 ms: %3")
+                            .arg(m_path, QString::number(waitMs), obstacleLogText(m_obstacle)),
                     ERROR);
     }
 }
 
 CompetitionLock::~CompetitionLock()
 {
-    if (!locked)
+    if (!m_locked)
         return;
     ProcessLock &process = processLock();
-    if (--process.depth == 0)
-        process.file.reset();
+    if (--process.depth == 0) {
+        process.holding->renewal.stop();
+        if (!process.holding->file.release(process.holding->token)) {
+            Logger::log(QStringLiteral("Competition lock %1 was no longer this station's when "
+                                       "it let go: another station took it over")
+                                .arg(m_path),
+                        ERROR);
+        }
+        process.holding.reset();
+    }
     process.mutex.unlock();
 }
 
 QString CompetitionLock::refusal() const
 {
-    return QStringLiteral("Soubory závodu má zamčené %1 déle než %2 s (zámek %3).")
-            .arg(holderText)
-            .arg(waitMs / 1000)
-            .arg(QDir::toNativeSeparators(lockPath()));
+    switch (m_obstacle.kind) {
+    case LockObstacle::ThisStation:
+    case LockObstacle::Holder:
+        return QStringLiteral("Soubory závodu drží %1 už %2 s (zámek %3).")
+                .arg(m_obstacle.holder, heldSeconds(m_obstacle), QDir::toNativeSeparators(m_path));
+    case LockObstacle::FolderNotWritable:
+        return QStringLiteral("Do složky %1 nelze zapisovat – je plný disk, nebo je jen pro čtení?")
+                .arg(QDir::toNativeSeparators(QFileInfo(m_path).absolutePath()));
+    case LockObstacle::Failure:
+    case LockObstacle::None:
+        break;
+    }
+    return QStringLiteral("Zámek %1 nelze vytvořit: %2.")
+            .arg(QDir::toNativeSeparators(m_path), m_obstacle.error);
 }

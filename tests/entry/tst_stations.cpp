@@ -411,7 +411,8 @@ void StationsTest::lockHeldTooLongStoresNothingAndNamesHolder()
     QVERIFY(!QFile::exists("12.CSV"));
     QCOMPARE(errors.count(), 1);
     const QString text = errors.at(0).at(0).toString();
-    QVERIFY2(text.contains(QStringLiteral("stanoviště B na počítači %1").arg(hostName())),
+    QVERIFY2(text.contains(QStringLiteral("Soubory závodu drží stanoviště B (počítač %1) už 3 s")
+                                   .arg(hostName())),
              qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("9.5")), qPrintable(text));
 
@@ -419,7 +420,7 @@ void StationsTest::lockHeldTooLongStoresNothingAndNamesHolder()
     QString listText;
     answerBoxIfAny(&listText, 10000);
     writeLiveResultsLists(nullptr, {}, DisciplineScoring {}, {}, competitionInfo());
-    QVERIFY2(listText.contains(QStringLiteral("stanoviště B na počítači %1").arg(hostName())),
+    QVERIFY2(listText.contains(QStringLiteral("drží stanoviště B (počítač %1)").arg(hostName())),
              qPrintable(listText));
     QVERIFY(!QFile::exists("vysledky.html"));
     QVERIFY(!QFile::exists("vysledky.csv"));
