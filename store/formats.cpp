@@ -1,9 +1,10 @@
 #include "formats.h"
 
 #include "competitionsettings.h"
+#include "textline.h"
 
+#include <QIODevice>
 #include <QStringList>
-#include <QTextStream>
 #include <QVector>
 
 namespace {
@@ -182,6 +183,14 @@ std::optional<Shot> decodeResultLine(const QString &line, int startNumber)
 
 void readTextLines(QIODevice &device, const std::function<bool(const QString &line)> &take)
 {
-    QTextStream in(&device);
-    while (!in.atEnd() && take(in.readLine())) { }
+    while (!device.atEnd()) {
+        QByteArray line = device.readLine();
+        // A last line cut off after its CR ends as a whole one would.
+        if (line.endsWith('\n'))
+            line.chop(1);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (!take(decodedLine(line)))
+            return;
+    }
 }

@@ -108,7 +108,7 @@ private slots:
     void correctionOfChangedFileWritesNothing();
 
     void missingResultsFolderLosesNothingSilently();
-    void failedShotStopsStripAndKeepsOrder();
+    void stripThatFitsOnlyInPartIsNotStoredAtAll();
     void failingCorrectionLeavesOldFileIntact();
     void lockIsTakenAgainByItsThreadAndAwaitedByOthers();
 
@@ -671,7 +671,7 @@ void FileIOTest::missingResultsFolderLosesNothingSilently()
     QVERIFY2(text.startsWith(QStringLiteral("Rány se nepodařilo uložit")), qPrintable(text));
 }
 
-void FileIOTest::failedShotStopsStripAndKeepsOrder()
+void FileIOTest::stripThatFitsOnlyInPartIsNotStoredAtAll()
 {
     fileIO store;
     // Other competitors' lines make the file larger than the log will grow.
@@ -679,23 +679,24 @@ void FileIOTest::failedShotStopsStripAndKeepsOrder()
     for (int i = 0; i < 100; ++i)
         earlier += ownLine("120", "9.9");
     writeFile(QStringLiteral("12.CSV"), earlier);
-    const QByteArray written = ownLine("12", "10.0");
     QSignalSpy errors(&store, &fileIO::errorMessage);
     {
         // Room for one more line and a part of the next.
-        FileSizeLimit limit(earlier.size() + written.size() + 10);
+        FileSizeLimit limit(earlier.size() + ownLine("12", "10.0").size() + 10);
         QVERIFY(limit.isActive());
         store.writeShotVector(competitor(12),
                               { shot(QStringLiteral("10.0")), shot(QStringLiteral("9.5")),
                                 shot(QStringLiteral("8.5")) });
     }
-    QCOMPARE(readFile(QStringLiteral("12.CSV")), earlier + written);
+    // Entered again, the strip must not find a part of itself in the file.
+    QCOMPARE(readFile(QStringLiteral("12.CSV")), earlier);
     const QStringList errorLines = messagesAt(QStringLiteral("<ERROR> "));
-    QCOMPARE(errorLines.size(), 2);
-    QVERIFY(errorLines[0].endsWith(QStringLiteral("12.CSV: 9.5;1.0;2.0")));
-    QVERIFY(errorLines[1].endsWith(QStringLiteral("12.CSV: 8.5;1.0;2.0")));
+    QCOMPARE(errorLines.size(), 3);
+    QVERIFY(errorLines[0].endsWith(QStringLiteral("12.CSV: 10.0;1.0;2.0")));
+    QVERIFY(errorLines[1].endsWith(QStringLiteral("12.CSV: 9.5;1.0;2.0")));
+    QVERIFY(errorLines[2].endsWith(QStringLiteral("12.CSV: 8.5;1.0;2.0")));
     QCOMPARE(errors.count(), 1);
-    QVERIFY(errors.at(0).at(0).toString().contains(QStringLiteral("9.5, 8.5")));
+    QVERIFY(errors.at(0).at(0).toString().contains(QStringLiteral("10.0, 9.5, 8.5")));
 }
 
 void FileIOTest::failingCorrectionLeavesOldFileIntact()
