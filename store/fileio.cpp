@@ -38,6 +38,12 @@ void createIfMissing(const QString &path)
     file.close();
 }
 
+bool syncFileToDisk(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite) && syncToDisk(file);
+}
+
 void emptyFile(const QString &path)
 {
     QFile::remove(path);
@@ -415,18 +421,30 @@ QString fileIO::keepAndEmptyTempFiles(QStringList &kept)
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     const std::pair<QString, QString> files[] = { { shooterFileName, QStringLiteral("shooters") },
                                                   { targetFileName, QStringLiteral("targets") } };
+    // A copy kept earlier in the same second is never overwritten: the copies
+    // of this cleaning take the first counter that is free for both, so the
+    // two that belong together keep one name ("shooters-…-2.csv",
+    // "targets-…-2.csv").
+    const auto copyOf = [&stamp](const QString &prefix, int counter) {
+        const QString name = counter == 1
+                ? QStringLiteral("%1-%2.csv").arg(prefix, stamp)
+                : QStringLiteral("%1-%2-%3.csv").arg(prefix, stamp, QString::number(counter));
+        return QDir::current().filePath(name);
+    };
+    int counter = 1;
+    while (std::any_of(std::begin(files), std::end(files), [&](const auto &file) {
+        return QFileInfo::exists(copyOf(file.second, counter));
+    }))
+        ++counter;
     for (const auto &[path, prefix] : files) {
         // An empty or missing file has nothing to keep.
         if (QFileInfo(path).size() == 0)
             continue;
-        const QString copy =
-                QDir::current().filePath(QStringLiteral("%1-%2.csv").arg(prefix, stamp));
-        // A copy kept earlier in the same second is never overwritten.
-        const bool clash = QFileInfo::exists(copy);
-        if (clash || !QFile::copy(path, copy)) {
+        const QString copy = copyOf(prefix, counter);
+        // The copy is on the disk before the file is emptied.
+        if (!QFile::copy(path, copy) || !syncFileToDisk(copy)) {
             // A copy cut short would be taken for the whole file.
-            if (!clash)
-                QFile::remove(copy);
+            QFile::remove(copy);
             Logger::log(QStringLiteral("Temporary files not cleaned: %1 could not be copied to %2")
                                 .arg(path, copy),
                         ERROR);

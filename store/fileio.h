@@ -141,7 +141,8 @@ public slots:
     void loadNumberPairs();
     // Keeps each non-empty shooters and targets file as a dated copy in the
     // working directory ("shooters-20260412-093015.csv", the same for
-    // "targets"), then empties both, under one hold of the lock, and returns
+    // "targets"; after copies of the same second "shooters-20260412-093015-2.csv"),
+    // then empties both, under one hold of the lock, and returns
     // the copies kept. Nothing, after telling the operator, when the lock is
     // held elsewhere or a copy cannot be written: then nothing is emptied.
     std::optional<QStringList> cleanTempFiles();
