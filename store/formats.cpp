@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <cstring>
+
 namespace {
 
 const QChar separator = QLatin1Char(',');
@@ -74,6 +76,15 @@ std::optional<CompetitorDetails> decodeDetailsField(const QString &field)
             return std::nullopt;
     }
     return details;
+}
+
+// The text of a line without its line end (LF, CR LF, or the CR of a last line
+// cut off after it).
+QString lineText(const char *begin, const char *end)
+{
+    if (end > begin && end[-1] == '\r')
+        --end;
+    return decodedLine(QByteArray::fromRawData(begin, int(end - begin)));
 }
 
 } // namespace
@@ -183,14 +194,22 @@ std::optional<Shot> decodeResultLine(const QString &line, int startNumber)
 
 void readTextLines(QIODevice &device, const std::function<bool(const QString &line)> &take)
 {
-    while (!device.atEnd()) {
-        QByteArray line = device.readLine();
-        // A last line cut off after its CR ends as a whole one would.
-        if (line.endsWith('\n'))
-            line.chop(1);
-        if (line.endsWith('\r'))
-            line.chop(1);
-        if (!take(decodedLine(line)))
-            return;
+    // Read in large pieces: reading line by line would cost more than the
+    // decoding.
+    constexpr qint64 pieceSize = 64 * 1024;
+    QByteArray pending;
+    for (QByteArray piece; !(piece = device.read(pieceSize)).isEmpty();) {
+        pending += piece;
+        const char *begin = pending.constData();
+        const char *const end = begin + pending.size();
+        while (const auto *lineEnd =
+                       static_cast<const char *>(std::memchr(begin, '\n', end - begin))) {
+            if (!take(lineText(begin, lineEnd)))
+                return;
+            begin = lineEnd + 1;
+        }
+        pending.remove(0, int(begin - pending.constData()));
     }
+    if (!pending.isEmpty())
+        take(lineText(pending.constData(), pending.constData() + pending.size()));
 }
