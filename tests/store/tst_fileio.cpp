@@ -8,7 +8,9 @@
 
 #include <QElapsedTimer>
 #include <QSettings>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTextCodec>
 #include <QtTest>
 
 #include <atomic>
@@ -98,6 +100,7 @@ private slots:
     void shotsAreReadFromEveryLayout();
     void loadAllShootersListsEveryLineInOrder();
     void nameWithCommaReadsBackWhole();
+    void ownFilesAreUtf8WhateverTheLocaleAndOlderLinesStillRead();
 
     void writeShotVectorAppendsStripAndRefreshesOnce();
     void appendAfterHandEditWithoutLastLineEndStartsNewLine();
@@ -501,6 +504,38 @@ void FileIOTest::nameWithCommaReadsBackWhole()
     QCOMPARE(all.size(), size_t(1));
     QCOMPARE(all[0].name(), QStringLiteral("Beta, Alpha"));
     QCOMPARE(all[0].discipline(), rifle);
+}
+
+void FileIOTest::ownFilesAreUtf8WhateverTheLocaleAndOlderLinesStillRead()
+{
+    // A system whose 8-bit encoding holds no Czech letters (an English
+    // Windows' code page is no better).
+    QTextCodec *const systemCodec = QTextCodec::codecForLocale();
+    QTextCodec::setCodecForLocale(QTextCodec::codecForName("ISO-8859-1"));
+    const auto restore = qScopeGuard([systemCodec] { QTextCodec::setCodecForLocale(systemCodec); });
+    // A line an older version wrote in Windows-1250.
+    const QByteArray older = QTextCodec::codecForName("Windows-1250")
+                                     ->fromUnicode(QStringLiteral("12,Žluťoučký Kůň,0,5\n"));
+    writeFile(QStringLiteral("shooters.csv"), older);
+    fileIO store;
+
+    Shooter added = competitor(13, rifle);
+    added.setName(QStringLiteral("Řehoř Šťastný"));
+    QVERIFY(store.writeShooter(added));
+    QCOMPARE(readFile(QStringLiteral("shooters.csv")),
+             older + QStringLiteral("13,Řehoř Šťastný,1,\n").toUtf8());
+    Shooter found;
+    QCOMPARE(store.findShooter(12, 5, found), 1);
+    QCOMPARE(found.name(), QStringLiteral("Žluťoučký Kůň"));
+    QCOMPARE(store.findShooter(13, 0, found), 1);
+    QCOMPARE(found.name(), QStringLiteral("Řehoř Šťastný"));
+
+    // A change rewrites the file, the older line among it, in UTF-8.
+    found.setDetails({ QStringLiteral("SSK Plzeň"), QString(), QString(), QString() });
+    QVERIFY(store.updateShooter(found));
+    QCOMPARE(
+            readFile(QStringLiteral("shooters.csv")),
+            QStringLiteral("12,Žluťoučký Kůň,0,5\n13,Řehoř Šťastný,1,,oddil=SSK Plzeň\n").toUtf8());
 }
 
 void FileIOTest::writeShotVectorAppendsStripAndRefreshesOnce()
