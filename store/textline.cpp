@@ -11,7 +11,7 @@ QString decodedLine(const QByteArray &bytes, LineEncoding *encoding)
     // Most lines are plain ASCII: valid UTF-8, without a byte-order mark, and
     // read many thousand times when every results file is read.
     if (std::all_of(bytes.cbegin(), bytes.cend(), [](char byte) { return uchar(byte) < 0x80; }))
-        return QString::fromLatin1(bytes);
+        return QString::fromLatin1(bytes.constData(), bytes.size()); // NUL bytes too
     static QTextCodec *const utf8Codec = QTextCodec::codecForName("UTF-8");
     QTextCodec::ConverterState state;
     const QString utf8 = utf8Codec->toUnicode(bytes.constData(), bytes.size(), &state);

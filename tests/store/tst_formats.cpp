@@ -414,8 +414,8 @@ void FormatsTest::linesAreReadEachInItsOwnEncoding()
 {
     QTextCodec *cp1250 = QTextCodec::codecForName("Windows-1250");
     QByteArray bytes = "\xef\xbb\xbf" + QStringLiteral("12,Řehoř Šťastný,0,5\r\n").toUtf8()
-            + cp1250->fromUnicode(QStringLiteral("13,Žluťoučký Kůň,1,\n")) + "14,Novak Jan,0,\n\n"
-            + QStringLiteral("15,Čeněk,1,\r").toUtf8();
+            + cp1250->fromUnicode(QStringLiteral("13,Žluťoučký Kůň,1,\n"))
+            + QByteArray("14,Novak\0Jan,0,\n\n", 17) + QStringLiteral("15,Čeněk,1,\r").toUtf8();
     QBuffer buffer(&bytes);
     QVERIFY(buffer.open(QIODevice::ReadOnly));
     QStringList lines;
@@ -424,8 +424,8 @@ void FormatsTest::linesAreReadEachInItsOwnEncoding()
         return true;
     });
     QCOMPARE(lines,
-             QStringList({ "12,Řehoř Šťastný,0,5", "13,Žluťoučký Kůň,1,", "14,Novak Jan,0,", "",
-                           "15,Čeněk,1," }));
+             QStringList({ "12,Řehoř Šťastný,0,5", "13,Žluťoučký Kůň,1,",
+                           QStringLiteral("14,Novak") + QChar(0) + "Jan,0,", "", "15,Čeněk,1," }));
 }
 
 void FormatsTest::linesAreReadWholeAcrossPiecesAndUntilTheReaderStops()
