@@ -55,7 +55,7 @@ QByteArray ownLine(const QString &startNumber, const QString &value, const QStri
 {
     return (startNumber + "," + value + ",pomocne1,pomocne2,pomocne3,pomocne4,pomocne5," + flag
             + "," + xPos + "," + yPos + "\r\n")
-            .toLocal8Bit();
+            .toUtf8();
 }
 
 QStringList values(const std::vector<Shot> &shots)
@@ -261,7 +261,7 @@ void FileIOTest::writeShooterAppendsLineAndAnnouncesTarget()
     shooter.setName(name);
     shooter.setTargetNumber(targetNumber);
     QVERIFY(store.writeShooter(shooter));
-    QCOMPARE(readFile(QStringLiteral("shooters.csv")), "1,Earlier,0,\n" + line.toLocal8Bit());
+    QCOMPARE(readFile(QStringLiteral("shooters.csv")), "1,Earlier,0,\n" + line.toUtf8());
     if (targetNumber == 0) {
         QCOMPARE(pairs.count(), 0);
     } else {
