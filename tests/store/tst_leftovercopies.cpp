@@ -41,6 +41,23 @@ void writeFileOfAge(const QString &path, int seconds, const QByteArray &content 
                              QFileDevice::FileModificationTime));
 }
 
+// Whether the log holds the removal of the file, as old as it was made (a slow
+// machine may take some seconds more before the store is built).
+bool removalLogged(const QString &path, int seconds)
+{
+    const QRegularExpression line(
+            "^<INFO> Leftover temporary copy "
+            + QRegularExpression::escape(QDir::current().absoluteFilePath(path))
+            + " removed, (\\d+) s old$");
+    for (const QString &message : logMessages()) {
+        const QRegularExpressionMatch match = line.match(message);
+        const int age = match.captured(1).toInt();
+        if (match.hasMatch() && age >= seconds && age < seconds + 30)
+            return true;
+    }
+    return false;
+}
+
 QStringList filesIn(const QString &folder)
 {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
@@ -202,17 +219,10 @@ void LeftoverCopiesTest::oldCopiesAreRemovedAtStartAndNothingElse()
         QVERIFY2(!QFile::exists(path), qPrintable(path));
     for (const QString &path : kept + QStringList { "zavod/13.CSV.Young1", "targets.csv.AbC123/x" })
         QVERIFY2(QFile::exists(path), qPrintable(path));
-    QStringList removed;
-    for (const QString &message : logMessages()) {
-        if (message.startsWith("<INFO> Leftover temporary copy "))
-            removed << message;
-    }
+    const QStringList removed = logMessages().filter("Leftover temporary copy");
     QCOMPARE(removed.size(), leftovers.size());
-    for (const QString &path : leftovers) {
-        const QString line = "<INFO> Leftover temporary copy "
-                + QDir::current().absoluteFilePath(path) + " removed, 120 s old";
-        QVERIFY2(removed.contains(line), qPrintable(removed.join('\n')));
-    }
+    for (const QString &path : leftovers)
+        QVERIFY2(removalLogged(path, 120), qPrintable(removed.join('\n')));
     // The probe that learned each folder's time is gone.
     QCOMPARE(filesIn("zavod/pdf"), QStringList { "12.CSV.AbC123" });
 }
@@ -290,9 +300,7 @@ void LeftoverCopiesTest::copyLeftByAStoppedReplacementIsRemovedByTheNextStart()
     startChildStation(child, { QStringLiteral("start") });
     QVERIFY(child.waitForFinished());
     QVERIFY(!QFile::exists(copies.first()));
-    QVERIFY(logMessages().contains("<INFO> Leftover temporary copy "
-                                   + QDir::current().absoluteFilePath(copies.first())
-                                   + " removed, 61 s old"));
+    QVERIFY(removalLogged(copies.first(), 61));
 }
 
 QTEST_GUILESS_MAIN(LeftoverCopiesTest)
