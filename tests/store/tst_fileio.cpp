@@ -563,11 +563,21 @@ void FileIOTest::appendAfterHandEditWithoutLastLineEndStartsNewLine()
     writeFile(QStringLiteral("12.CSV"), edited);
     writeFile(QStringLiteral("targets.csv"), "12,5,");
 
+    // Several appends to each: run on Windows, this shows that every one of
+    // them lands at the end, none over the line end before it.
     store.writeShotVector(competitor(12), { shot(QStringLiteral("9.7")) });
+    store.writeShotVector(competitor(12),
+                          { shot(QStringLiteral("9.8")), shot(QStringLiteral("9.9")) });
     QCOMPARE(store.writeNumberPair(13, 6), fileIO::PairOutcome::Stored);
+    QCOMPARE(store.writeNumberPair(14, 7), fileIO::PairOutcome::Stored);
 
-    QCOMPARE(readFile(QStringLiteral("12.CSV")), ownLine("12", "8.0") + ownLine("12", "9.7"));
-    QCOMPARE(readFile(QStringLiteral("targets.csv")), QByteArray("12,5,\n13,6,\n"));
+    QCOMPARE(readFile(QStringLiteral("12.CSV")),
+             ownLine("12", "8.0") + ownLine("12", "9.7") + ownLine("12", "9.8")
+                     + ownLine("12", "9.9"));
+    QCOMPARE(readFile(QStringLiteral("targets.csv")), QByteArray("12,5,\n13,6,\n14,7,\n"));
+    Shooter shooter = competitor(12);
+    store.loadShots(shooter);
+    QCOMPARE(values(shooter.shots()), QStringList({ "8.0", "9.7", "9.8", "9.9" }));
 }
 
 void FileIOTest::emptyValuesWriteNothingButWriteShotStillRefreshes()
