@@ -5,7 +5,6 @@
 #include <QDateTime>
 #include <QFile>
 #include <QMutex>
-#include <QTextStream>
 #include <QThread>
 
 #include <algorithm>
@@ -142,9 +141,8 @@ void Logger::log(const QString &message, LogLevel level)
     if (!file.isOpen())
         return;
     const QString time = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
-    QTextStream stream(&file);
-    stream << formatLine(counter, time, message, level) << "\r\n";
-    stream.flush();
+    // UTF-8 on every system, as the competition's files.
+    file.write((formatLine(counter, time, message, level) + QStringLiteral("\r\n")).toUtf8());
 }
 
 void Logger::log(const std::vector<LogLine> &lines)

@@ -28,7 +28,7 @@ void writeCompetition()
     shooters.open(QIODevice::WriteOnly);
     for (int startNumber = 1; startNumber <= competitors; ++startNumber) {
         const QString name = QStringLiteral("Závodník Číslo%1").arg(startNumber);
-        shooters.write(shooterLine(startNumber, name, startNumber % 2, startNumber).toLocal8Bit());
+        shooters.write(shooterLine(startNumber, name, startNumber % 2, startNumber).toUtf8());
         QString results;
         for (int i = 0; i < shotsEach; ++i) {
             const Shot shot { QStringLiteral("%1.%2").arg(6 + i % 5).arg(i % 10),
@@ -38,7 +38,7 @@ void writeCompetition()
         }
         QFile file(QString::number(startNumber) + QStringLiteral(".CSV"));
         file.open(QIODevice::WriteOnly);
-        file.write(results.toLocal8Bit());
+        file.write(results.toUtf8());
     }
 }
 

@@ -43,7 +43,7 @@ void writeResults(int lines)
                           Accepted };
         results += resultLine(12, shot, rifle);
     }
-    writeFile(QStringLiteral("12.CSV"), results.toLocal8Bit());
+    writeFile(QStringLiteral("12.CSV"), results.toUtf8());
 }
 
 int shotsInFile()

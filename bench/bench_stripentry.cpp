@@ -56,8 +56,8 @@ void writeCompetition(int competitors)
     QFile shooters(QStringLiteral("shooters.csv"));
     shooters.open(QIODevice::WriteOnly);
     for (int number = 1; number <= competitors; ++number) {
-        shooters.write(shooterLine(number, QStringLiteral("Závodník Číslo%1").arg(number), 1, 0)
-                               .toLocal8Bit());
+        shooters.write(
+                shooterLine(number, QStringLiteral("Závodník Číslo%1").arg(number), 1, 0).toUtf8());
     }
     for (int number = 1; number < competitors; ++number) {
         QString lines;
@@ -66,11 +66,11 @@ void writeCompetition(int competitors)
             lines += resultLine(number, shot, rifle);
         QFile results(QString::number(number) + QStringLiteral(".CSV"));
         results.open(QIODevice::WriteOnly);
-        results.write(lines.toLocal8Bit());
+        results.write(lines.toUtf8());
     }
     QFile targets(QStringLiteral("targets.csv"));
     targets.open(QIODevice::WriteOnly);
-    targets.write(targetLine(startNumber, targetNumber).toLocal8Bit());
+    targets.write(targetLine(startNumber, targetNumber).toUtf8());
 }
 
 // The competitor's results file as it was before the strip.
@@ -84,7 +84,7 @@ void resetResults()
     }
     QFile file(QString::number(startNumber) + QStringLiteral(".CSV"));
     file.open(QIODevice::WriteOnly);
-    file.write(lines.toLocal8Bit());
+    file.write(lines.toUtf8());
 }
 
 int storedLines()

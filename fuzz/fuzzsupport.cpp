@@ -10,9 +10,9 @@
 
 int LLVMFuzzerInitialize(int *, char ***)
 {
-    // The files are read and written in the local 8-bit encoding; pin it to
-    // UTF-8, the encoding of the office machines, so that a run does not depend
-    // on the locale of the shell that started it.
+    // The start list reader still takes valid UTF-8 in the local 8-bit
+    // encoding; pin it to UTF-8, so that a run does not depend on the locale of
+    // the shell that started it.
     QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
     return 0;
 }
@@ -34,16 +34,17 @@ void forEachFileLine(const QByteArray &bytes, const std::function<void(const QSt
 {
     QByteArray content = bytes;
     QBuffer buffer(&content);
-    buffer.open(QIODevice::ReadOnly | QIODevice::Text);
+    // Opened as the file store opens its files.
+    buffer.open(QIODevice::ReadOnly);
     readTextLines(buffer, [&](const QString &line) {
         take(line);
         return true;
     });
 }
 
-bool locallyEncodable(const QString &text)
+bool encodableInUtf8(const QString &text)
 {
     // Not QTextCodec::canEncode: it takes a high surrogate at the very end for
     // the start of a pair still to come.
-    return QString::fromLocal8Bit(text.toLocal8Bit()) == text;
+    return QString::fromUtf8(text.toUtf8()) == text;
 }

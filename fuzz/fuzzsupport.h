@@ -25,10 +25,10 @@ QByteArray inputBytes(const uint8_t *data, size_t size);
 // every competition file.
 void forEachFileLine(const QByteArray &bytes, const std::function<void(const QString &)> &take);
 
-// Whether the local 8-bit encoding, in which the program writes its files, can
-// carry the text. Text read from a file that announces UTF-16 by its byte-order
-// mark may hold a lone surrogate, which no 8-bit encoding can write: a line
-// holding one cannot read back the same, whatever the program does.
-bool locallyEncodable(const QString &text);
+// Whether UTF-8, in which the program writes its files, can carry the text.
+// Text read from a file that announces UTF-16 by its byte-order mark may hold a
+// lone surrogate, which UTF-8 cannot write: a line holding one cannot read back
+// the same, whatever the program does.
+bool encodableInUtf8(const QString &text);
 
 #endif // FUZZSUPPORT_H

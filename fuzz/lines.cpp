@@ -13,7 +13,7 @@ template<typename Check>
 void readBack(const QString &written, Check check)
 {
     int lines = 0;
-    forEachFileLine(written.toLocal8Bit(), [&](const QString &line) {
+    forEachFileLine(written.toUtf8(), [&](const QString &line) {
         ++lines;
         check(line);
     });
@@ -23,7 +23,7 @@ void readBack(const QString &written, Check check)
 void roundTripShooter(const QString &line)
 {
     const std::optional<ShooterFields> fields = decodeShooterLine(line);
-    if (!fields || !locallyEncodable(fields->name))
+    if (!fields)
         return;
     // The competitor as the readers make him: any discipline but "1" is pistol.
     // The program writes his target number last.

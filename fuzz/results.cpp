@@ -14,7 +14,7 @@ namespace {
 
 void checkWrittenBack(const Shot &shot, int startNumber, competitionType discipline)
 {
-    const QByteArray written = resultLine(startNumber, shot, discipline).toLocal8Bit();
+    const QByteArray written = resultLine(startNumber, shot, discipline).toUtf8();
     int lines = 0;
     forEachFileLine(written, [&](const QString &line) {
         ++lines;
@@ -26,7 +26,7 @@ void checkWrittenBack(const Shot &shot, int startNumber, competitionType discipl
                   line + QStringLiteral(" from ") + shot.value + QLatin1Char(';') + shot.xPos
                           + QLatin1Char(';') + shot.yPos);
     });
-    fuzzCheck(lines == 1, "a written shot is one line", QString::fromLocal8Bit(written));
+    fuzzCheck(lines == 1, "a written shot is one line", QString::fromUtf8(written));
 }
 
 } // namespace
@@ -53,7 +53,7 @@ int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                           == shooter.addFinalShot(shot->value, shot->xPos, shot->yPos,
                                                   shot->innerTen),
                   "match and final shots take the same values", shot->value);
-        if (!accepted || !locallyEncodable(shot->xPos + shot->yPos))
+        if (!accepted)
             continue;
         const Shot taken = shooter.shots().back();
         const int tenths = valueTenths(taken.value);

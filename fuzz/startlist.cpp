@@ -95,12 +95,12 @@ int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     for (const StartListEntry &entry : list.entries) {
         // The import leaves out lines without a name or a usable start number.
-        // A name the local encoding cannot carry is written changed.
-        if (reasonLeftOut(entry, {}, {}) || !locallyEncodable(entry.name))
+        // A name UTF-8 cannot carry is written changed.
+        if (reasonLeftOut(entry, {}, {}) || !encodableInUtf8(entry.name))
             continue;
         const QByteArray written =
                 shooterLine(entry.startNumber, entry.name, list.discipline, entry.targetNumber)
-                        .toLocal8Bit();
+                        .toUtf8();
         int lines = 0;
         forEachFileLine(written, [&](const QString &line) {
             ++lines;
@@ -109,8 +109,7 @@ int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                               && back->discipline == QString::number(list.discipline),
                       "an imported competitor reads back the same", line);
         });
-        fuzzCheck(lines == 1, "an imported competitor is one line",
-                  QString::fromLocal8Bit(written));
+        fuzzCheck(lines == 1, "an imported competitor is one line", QString::fromUtf8(written));
     }
     return 0;
 }

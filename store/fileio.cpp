@@ -4,7 +4,9 @@
 #include "appendfile.h"
 #include "competitionsettings.h"
 #include "configfile.h"
+#include "disksync.h"
 #include "formats.h"
+#include "leftovercopies.h"
 #include "logger.h"
 #include "replacefile.h"
 #include "startlistimport.h"
@@ -36,6 +38,12 @@ void createIfMissing(const QString &path)
     file.close();
 }
 
+bool syncFileToDisk(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite) && syncToDisk(file);
+}
+
 void emptyFile(const QString &path)
 {
     QFile::remove(path);
@@ -61,7 +69,7 @@ QString appendLocked(const QString &path, const QByteArray &bytes)
 bool readLines(const QString &path, const std::function<bool(const QString &line)> &take)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!file.open(QIODevice::ReadOnly))
         return false;
     readTextLines(file, take);
     return true;
@@ -178,6 +186,9 @@ fileIO::fileIO(QObject *parent) : QObject(parent)
                         .toString();
         resultsFileFolder = config.value(QStringLiteral("resultsFileFolder"), QString()).toString();
     }
+    // Before anything reads the folders.
+    removeLeftoverCopies(
+            competitionReplacedFiles(shooterFileName, targetFileName, resultsFileFolder));
     createIfMissing(shooterFileName);
     createIfMissing(targetFileName);
 }
@@ -249,9 +260,8 @@ bool fileIO::updateShooter(const Shooter &shooter)
                 return true;
             });
             saved = opened && found >= 0
-                    && replaceFile(
-                            shooterFileName,
-                            (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toLocal8Bit());
+                    && replaceFile(shooterFileName,
+                                   (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
         }
     }
     if (saved) {
@@ -280,7 +290,7 @@ QString fileIO::writeShooterLine(int startNumber, const QString &name, int disci
     if (!QFile::exists(shooterFileName))
         return QStringLiteral("Soubor neexistuje.");
     const QString line = shooterLine(startNumber, name, discipline, targetNumber, details);
-    const QString reason = appendLocked(shooterFileName, line.toLocal8Bit());
+    const QString reason = appendLocked(shooterFileName, line.toUtf8());
     if (!reason.isEmpty())
         return reason;
     // One arg() call: a "%3" typed into a name must stay in the name.
@@ -310,7 +320,7 @@ fileIO::PairOutcome fileIO::writeNumberPair(int startNumber, int targetNumber, i
                 return pair.startNumber == startNumber ? PairOutcome::Stored
                                                        : PairOutcome::PairedBefore;
             }
-            if (appendToFile(targetFileName, targetLine(startNumber, targetNumber).toLocal8Bit()))
+            if (appendToFile(targetFileName, targetLine(startNumber, targetNumber).toUtf8()))
                 return PairOutcome::Stored;
             reason = QStringLiteral("Zkontrolujte soubor a místo na disku.");
         }
@@ -411,18 +421,30 @@ QString fileIO::keepAndEmptyTempFiles(QStringList &kept)
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     const std::pair<QString, QString> files[] = { { shooterFileName, QStringLiteral("shooters") },
                                                   { targetFileName, QStringLiteral("targets") } };
+    // A copy kept earlier in the same second is never overwritten: the copies
+    // of this cleaning take the first counter that is free for both, so the
+    // two that belong together keep one name ("shooters-…-2.csv",
+    // "targets-…-2.csv").
+    const auto copyOf = [&stamp](const QString &prefix, int counter) {
+        const QString name = counter == 1
+                ? QStringLiteral("%1-%2.csv").arg(prefix, stamp)
+                : QStringLiteral("%1-%2-%3.csv").arg(prefix, stamp, QString::number(counter));
+        return QDir::current().filePath(name);
+    };
+    int counter = 1;
+    while (std::any_of(std::begin(files), std::end(files), [&](const auto &file) {
+        return QFileInfo::exists(copyOf(file.second, counter));
+    }))
+        ++counter;
     for (const auto &[path, prefix] : files) {
         // An empty or missing file has nothing to keep.
         if (QFileInfo(path).size() == 0)
             continue;
-        const QString copy =
-                QDir::current().filePath(QStringLiteral("%1-%2.csv").arg(prefix, stamp));
-        // A copy kept earlier in the same second is never overwritten.
-        const bool clash = QFileInfo::exists(copy);
-        if (clash || !QFile::copy(path, copy)) {
+        const QString copy = copyOf(prefix, counter);
+        // The copy is on the disk before the file is emptied.
+        if (!QFile::copy(path, copy) || !syncFileToDisk(copy)) {
             // A copy cut short would be taken for the whole file.
-            if (!clash)
-                QFile::remove(copy);
+            QFile::remove(copy);
             Logger::log(QStringLiteral("Temporary files not cleaned: %1 could not be copied to %2")
                                 .arg(path, copy),
                         ERROR);
@@ -515,13 +537,9 @@ ShooterEntriesReader fileIO::shooterEntriesReader() const
 
 bool fileIO::writeShot(const Shooter &shooter, const Shot &shot, Stage stage)
 {
-    bool written = false;
-    if (!shot.value.isEmpty()) {
-        if (stage == Stage::Final)
-            makeFinalFolder(resultsFileFolder);
-        const QString line = resultLine(shooter.startNumber(), shot, shooter.discipline());
-        written = appendLocked(shotsFilePath(shooter, stage), line.toLocal8Bit()).isEmpty();
-    }
+    bool lockRefused = false;
+    const bool written =
+            !shot.value.isEmpty() && appendShots(shooter, { shot }, stage, &lockRefused).isEmpty();
     emit shouldRefresh();
     return written;
 }
@@ -539,22 +557,21 @@ void fileIO::writeShotVector(Shooter shooter, std::vector<Shot> shots, Stage sta
         return;
 
     // A results file that cannot be written (or a lock held too long) is tried
-    // again, without holding the lock in between; shots already written are
-    // not written twice, and no later shot goes before an earlier one.
-    size_t written = 0;
+    // again, without holding the lock in between. The strip is stored whole or
+    // not at all, so trying again never stores a shot twice.
     QString reason;
     bool lockRefused = false;
     for (int attempt = 1; attempt <= shotWriteAttempts; ++attempt) {
-        reason = appendShots(shooter, toStore, stage, &written, &lockRefused);
+        reason = appendShots(shooter, toStore, stage, &lockRefused);
         // A lock held for seconds already is not waited for again.
         if (reason.isEmpty() || lockRefused || attempt == shotWriteAttempts)
             break;
         QThread::msleep(shotRetryDelayMs);
     }
-    if (written > 0) {
+    if (reason.isEmpty()) {
         QStringList values;
-        for (size_t i = 0; i < written; ++i)
-            values << toStore[i].value;
+        for (const Shot &shot : toStore)
+            values << shot.value;
         Logger::log(
                 QStringLiteral("Series stored%1: start number %2, target %3, %4 shots: %5")
                         .arg(stage == Stage::Final ? QStringLiteral(" in the final") : QString())
@@ -565,15 +582,12 @@ void fileIO::writeShotVector(Shooter shooter, std::vector<Shot> shots, Stage sta
                 INFO);
     }
     emit shouldRefresh();
-    if (written < toStore.size())
-        reportUnsavedShots(shooter, std::vector<Shot>(toStore.begin() + written, toStore.end()),
-                           stage, reason);
+    if (!reason.isEmpty())
+        reportUnsavedShots(shooter, toStore, stage, reason);
 }
 
-// Appends the shots from number 'written' on, one line at a time, so a failing
-// line leaves the earlier ones stored.
 QString fileIO::appendShots(const Shooter &shooter, const std::vector<Shot> &shots, Stage stage,
-                            size_t *written, bool *lockRefused)
+                            bool *lockRefused)
 {
     const CompetitionLock lock;
     *lockRefused = !lock.isLocked();
@@ -581,18 +595,16 @@ QString fileIO::appendShots(const Shooter &shooter, const std::vector<Shot> &sho
         return lock.refusal() + QStringLiteral(" Tyto rány zadejte znovu.");
     if (stage == Stage::Final)
         makeFinalFolder(resultsFileFolder);
-    const QString path = shotsFilePath(shooter, stage);
-    for (; *written < shots.size(); ++*written) {
-        const QString line =
-                resultLine(shooter.startNumber(), shots[*written], shooter.discipline());
-        if (!appendToFile(path, line.toLocal8Bit()))
-            return QStringLiteral("Zkontrolujte složku s výsledky a tyto rány zadejte znovu.");
-    }
+    QByteArray lines;
+    for (const Shot &shot : shots)
+        lines += resultLine(shooter.startNumber(), shot, shooter.discipline()).toUtf8();
+    if (!appendToFile(shotsFilePath(shooter, stage), lines))
+        return QStringLiteral("Zkontrolujte složku s výsledky a tyto rány zadejte znovu.");
     return QString();
 }
 
-// The rest of the strip is not written after a shot that failed, so the file
-// keeps the order; the operator gets every value to enter again.
+// Nothing of a strip that failed is in the file; the operator gets every value
+// to enter again.
 void fileIO::reportUnsavedShots(const Shooter &shooter, const std::vector<Shot> &shots, Stage stage,
                                 const QString &reason)
 {
@@ -635,7 +647,7 @@ fileIO::CorrectionOutcome fileIO::correctShots(const Shooter &shown,
                                         : !replaceFile(path,
                                                        (lines->join(QStringLiteral("\r\n"))
                                                         + QStringLiteral("\r\n"))
-                                                               .toLocal8Bit())) {
+                                                               .toUtf8())) {
                 // No lines means no file; otherwise the old file goes only when
                 // the new one is complete.
                 outcome = CorrectionOutcome::Failed;

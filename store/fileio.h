@@ -29,7 +29,9 @@ using ShooterEntriesReader = std::function<std::vector<ShooterEntry>()>;
 // import and one results file per competitor. No file stays open between two
 // operations, so other programs may edit or replace the files in between.
 // Several stations may share the files: every change is made under the
-// competition lock (CompetitionLock), against the file as it is at that moment.
+// competition lock (CompetitionLock), against the file as it is at that moment,
+// and is on the disk before it counts as stored. The files are written in UTF-8
+// and read line by line as decodedLine() reads them.
 // The three paths are kept in config.ini: read here at construction and written
 // back at destruction.
 class fileIO : public QObject
@@ -40,6 +42,9 @@ public:
     enum class PairOutcome { Stored, PairedBefore, Failed };
     enum class CorrectionOutcome { Applied, FileChanged, Failed };
 
+    // Removes the temporary copies a stop left beside replaced files
+    // (removeLeftoverCopies), then creates the shooters and targets files when
+    // missing.
     explicit fileIO(QObject *parent = nullptr);
     ~fileIO() override;
 
@@ -143,12 +148,14 @@ signals:
 
 public slots:
     // Appends the strip's shots to the file of the stage under one hold of the
-    // lock, then emits shouldRefresh() once.
+    // lock, in one write that is on the disk before this emits shouldRefresh()
+    // once: the file holds the whole strip or none of it.
     void writeShotVector(Shooter shooter, std::vector<Shot> shots, Stage stage = Stage::Match);
     void loadNumberPairs();
     // Keeps each non-empty shooters and targets file as a dated copy in the
     // working directory ("shooters-20260412-093015.csv", the same for
-    // "targets"), then empties both, under one hold of the lock, and returns
+    // "targets"; after copies of the same second "shooters-20260412-093015-2.csv"),
+    // then empties both, under one hold of the lock, and returns
     // the copies kept. Nothing, after telling the operator, when the lock is
     // held elsewhere or a copy cannot be written: then nothing is emptied.
     std::optional<QStringList> cleanTempFiles();
@@ -164,8 +171,11 @@ private:
     // Empty when the line was stored, else why not (for the operator).
     QString writeShooterLine(int startNumber, const QString &name, int discipline, int targetNumber,
                              const CompetitorDetails &details = {});
+    // Appends the lines of the shots in one write under the lock: a stop at any
+    // moment leaves all of them or none. Empty when stored, else the
+    // operator's reason.
     QString appendShots(const Shooter &shooter, const std::vector<Shot> &shots, Stage stage,
-                        size_t *written, bool *lockRefused);
+                        bool *lockRefused);
     void reportUnsavedShots(const Shooter &shooter, const std::vector<Shot> &shots, Stage stage,
                             const QString &reason);
     void reportUnfinishedImport(const StartListImport &import);

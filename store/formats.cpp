@@ -1,12 +1,14 @@
 #include "formats.h"
 
 #include "competitionsettings.h"
+#include "textline.h"
 
+#include <QIODevice>
 #include <QStringList>
-#include <QTextStream>
 #include <QVector>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -94,6 +96,15 @@ std::optional<CompetitorDetails> decodeDetailsField(const QString &field)
             details.other.emplace_back(key.toString(), value);
     }
     return details;
+}
+
+// The text of a line without its line end (LF, CR LF, or the CR of a last line
+// cut off after it).
+QString lineText(const char *begin, const char *end)
+{
+    if (end > begin && end[-1] == '\r')
+        --end;
+    return decodedLine(QByteArray::fromRawData(begin, int(end - begin)));
 }
 
 } // namespace
@@ -203,6 +214,22 @@ std::optional<Shot> decodeResultLine(const QString &line, int startNumber)
 
 void readTextLines(QIODevice &device, const std::function<bool(const QString &line)> &take)
 {
-    QTextStream in(&device);
-    while (!in.atEnd() && take(in.readLine())) { }
+    // Read in large pieces: reading line by line would cost more than the
+    // decoding.
+    constexpr qint64 pieceSize = 64 * 1024;
+    QByteArray pending;
+    for (QByteArray piece; !(piece = device.read(pieceSize)).isEmpty();) {
+        pending += piece;
+        const char *begin = pending.constData();
+        const char *const end = begin + pending.size();
+        while (const auto *lineEnd =
+                       static_cast<const char *>(std::memchr(begin, '\n', end - begin))) {
+            if (!take(lineText(begin, lineEnd)))
+                return;
+            begin = lineEnd + 1;
+        }
+        pending.remove(0, int(begin - pending.constData()));
+    }
+    if (!pending.isEmpty())
+        take(lineText(pending.constData(), pending.constData() + pending.size()));
 }

@@ -13,7 +13,7 @@
 class QIODevice;
 
 // The lines of the competition files, as text. Fields are separated by "," and
-// never quoted; the files hold these lines in the system's local 8-bit encoding.
+// never quoted; the files hold these lines in UTF-8 on every system.
 
 // Shooters file: start number, name, discipline, target number (empty for 0),
 // ended by a single LF. A competitor with details gets them in a fifth field,
@@ -71,9 +71,10 @@ QString storedResultLine(int startNumber, const Shot &shot);
 // inner-ten flag is field 8 being "1".
 std::optional<Shot> decodeResultLine(const QString &line, int startNumber);
 
-// Hands every line of an open text device to 'take' until it returns false.
-// Lines end with LF or CR LF and the last needs no line end; the text is read in
-// the local 8-bit encoding (a byte-order mark chooses another).
+// Hands every line of an open device to 'take' until it returns false. Lines
+// end with LF or CR LF and the last needs no line end; each is decoded on its
+// own as decodedLine() decodes it, so lines that older versions or Windows
+// programs wrote in Windows-1250 read right beside UTF-8 ones.
 void readTextLines(QIODevice &device, const std::function<bool(const QString &line)> &take);
 
 #endif // FORMATS_H

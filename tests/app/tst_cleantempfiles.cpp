@@ -57,8 +57,8 @@ private slots:
     void init();
     void cleaningAsksFirst_data();
     void cleaningAsksFirst();
-    void copyThatCannotBeWrittenEmptiesNothing_data();
     void copyThatCannotBeWrittenEmptiesNothing();
+    void copiesOfTheSameSecondTakeTheNextCounter();
     void lockHeldElsewhereEmptiesNothing();
 
 private:
@@ -164,29 +164,12 @@ void CleanTempFilesTest::cleaningAsksFirst()
     QVERIFY(!readFile("12.CSV").isEmpty());
 }
 
-void CleanTempFilesTest::copyThatCannotBeWrittenEmptiesNothing_data()
-{
-    QTest::addColumn<bool>("diskFull");
-    QTest::newRow("disk full") << true;
-    QTest::newRow("copy of the same second kept before") << false;
-}
-
 void CleanTempFilesTest::copyThatCannotBeWrittenEmptiesNothing()
 {
-    QFETCH(bool, diskFull);
     writeFile("shooters.csv", twoShooters);
     writeFile("targets.csv", "12,7,\n");
     MainWindow window;
     showCompetitor(window);
-    // Copies of earlier cleanings, for every second the cleaning may take.
-    QStringList earlier;
-    if (!diskFull) {
-        const QDateTime now = QDateTime::currentDateTime();
-        for (int second = 0; second < 5; ++second) {
-            earlier << now.addSecs(second).toString("'shooters-'yyyyMMdd-HHmmss'.csv'");
-            writeFile(earlier.last(), "earlier\n");
-        }
-    }
 
     QString text;
     answerNextModal([&text](QWidget *modal) {
@@ -198,17 +181,64 @@ void CleanTempFilesTest::copyThatCannotBeWrittenEmptiesNothing()
         }
     });
     {
-        FileSizeLimit limit(diskFull ? twoShooters.size() - 1 : RLIM_INFINITY);
+        FileSizeLimit limit(twoShooters.size() - 1);
         QVERIFY(limit.isActive());
         window.findChild<QAction *>("actionCleanTempFiles")->trigger();
     }
     QVERIFY2(text.contains("nebyly vyprázdněny"), qPrintable(text));
     QCOMPARE(readFile("shooters.csv"), twoShooters);
     QCOMPARE(readFile("targets.csv"), QByteArray("12,7,\n"));
-    QCOMPARE(copiesNamed("shooters") + copiesNamed("targets"), earlier);
-    for (const QString &copy : earlier)
-        QCOMPARE(readFile(copy), QByteArray("earlier\n"));
+    QCOMPARE(copiesNamed("shooters") + copiesNamed("targets"), QStringList());
     QVERIFY(tableTexts(window).contains("9"));
+}
+
+void CleanTempFilesTest::copiesOfTheSameSecondTakeTheNextCounter()
+{
+    writeFile("shooters.csv", twoShooters);
+    writeFile("targets.csv", "12,7,\n");
+    MainWindow window;
+    showCompetitor(window);
+    // Copies of earlier cleanings, for every second the cleaning may take: a
+    // plain shooters copy and a second targets copy, so only the third
+    // counter is free for both.
+    QStringList earlier;
+    const QDateTime now = QDateTime::currentDateTime();
+    for (int second = 0; second < 5; ++second) {
+        const QString stamp = now.addSecs(second).toString("yyyyMMdd-HHmmss");
+        earlier << "shooters-" + stamp + ".csv"
+                << "targets-" + stamp + "-2.csv";
+    }
+    for (const QString &copy : earlier)
+        writeFile(copy, "earlier\n");
+
+    QStringList boxes;
+    answerNextModal([&boxes](QWidget *modal) {
+        rejectAnyModal(&boxes);
+        for (QAbstractButton *button : qobject_cast<QMessageBox *>(modal)->buttons()) {
+            if (button->text() == "Vyprázdnit")
+                button->click();
+        }
+    });
+    window.findChild<QAction *>("actionCleanTempFiles")->trigger();
+    QTest::qWait(400);
+    QCOMPARE(boxes, QStringList());
+
+    QCOMPARE(readFile("shooters.csv"), QByteArray());
+    QCOMPARE(readFile("targets.csv"), QByteArray());
+    QStringList copies = copiesNamed("shooters") + copiesNamed("targets");
+    for (const QString &copy : earlier) {
+        QCOMPARE(readFile(copy), QByteArray("earlier\n"));
+        copies.removeOne(copy);
+    }
+    QCOMPARE(copies.size(), 2);
+    const QRegularExpression third("^shooters-(\\d{8}-\\d{6})-3\\.csv$");
+    const QRegularExpressionMatch match = third.match(copies.at(0));
+    QVERIFY2(match.hasMatch(), qPrintable(copies.at(0)));
+    QCOMPARE(copies.at(1), "targets-" + match.captured(1) + "-3.csv");
+    QCOMPARE(readFile(copies.at(0)), twoShooters);
+    QCOMPARE(readFile(copies.at(1)), QByteArray("12,7,\n"));
+    const QString status = window.statusBar()->currentMessage();
+    QVERIFY2(status.contains(copies.at(0)) && status.contains(copies.at(1)), qPrintable(status));
 }
 
 void CleanTempFilesTest::lockHeldElsewhereEmptiesNothing()

@@ -4,6 +4,8 @@
 
 #include <QElapsedTimer>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QTextCodec>
 #include <QtTest>
 
 class LoggerTest : public QObject
@@ -16,6 +18,7 @@ private slots:
     void lineFormat();
     void runAppendsNumberedBlockWithStartAndShutdownLines();
     void secondRunAppendsNewBlockFromZero();
+    void logIsUtf8WhateverTheLocale();
     void unopenableLogDoesNotHangStartup();
     void namedStationKeepsLogOfItsOwn_data();
     void namedStationKeepsLogOfItsOwn();
@@ -127,6 +130,20 @@ void LoggerTest::secondRunAppendsNewBlockFromZero()
     QVERIFY(lines[4].endsWith("Program started, logging enabled\r"));
     QVERIFY(lines[6].startsWith("00002 "));
     QVERIFY(lines[6].endsWith("Program shut down, logging stopped\r"));
+}
+
+void LoggerTest::logIsUtf8WhateverTheLocale()
+{
+    QTextCodec *const systemCodec = QTextCodec::codecForLocale();
+    QTextCodec::setCodecForLocale(QTextCodec::codecForName("ISO-8859-1"));
+    const auto restore = qScopeGuard([systemCodec] { QTextCodec::setCodecForLocale(systemCodec); });
+    {
+        Logger logger;
+        Logger::log(QStringLiteral("Shooter added: name Řehoř Šťastný"), INFO);
+    }
+    QVERIFY(readFile(QStringLiteral("log.log"))
+                    .contains(QStringLiteral(" <INFO> Shooter added: name Řehoř Šťastný\r\n")
+                                      .toUtf8()));
 }
 
 void LoggerTest::namedStationKeepsLogOfItsOwn_data()

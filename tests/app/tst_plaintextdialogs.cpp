@@ -42,7 +42,7 @@ void writeFile(const QString &path, const QString &content)
 {
     QFile file(path);
     if (file.open(QIODevice::WriteOnly))
-        file.write(content.toLocal8Bit());
+        file.write(content.toUtf8());
 }
 
 } // namespace

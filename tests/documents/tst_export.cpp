@@ -30,7 +30,7 @@ void appendLine(const QString &path, const QString &line)
 {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Append));
-    file.write(line.toLocal8Bit());
+    file.write(line.toUtf8());
 }
 
 // Adds a competitor to the shooters file in the working directory, with

@@ -23,7 +23,7 @@ void appendLine(const QString &path, const QString &line)
 {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Append));
-    file.write(line.toLocal8Bit());
+    file.write(line.toUtf8());
 }
 
 // Adds a line to the shooters file and the shots to the results files, as

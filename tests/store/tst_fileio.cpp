@@ -8,7 +8,9 @@
 
 #include <QElapsedTimer>
 #include <QSettings>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTextCodec>
 #include <QtTest>
 
 #include <atomic>
@@ -53,7 +55,7 @@ QByteArray ownLine(const QString &startNumber, const QString &value, const QStri
 {
     return (startNumber + "," + value + ",pomocne1,pomocne2,pomocne3,pomocne4,pomocne5," + flag
             + "," + xPos + "," + yPos + "\r\n")
-            .toLocal8Bit();
+            .toUtf8();
 }
 
 QStringList values(const std::vector<Shot> &shots)
@@ -98,6 +100,7 @@ private slots:
     void shotsAreReadFromEveryLayout();
     void loadAllShootersListsEveryLineInOrder();
     void nameWithCommaReadsBackWhole();
+    void ownFilesAreUtf8WhateverTheLocaleAndOlderLinesStillRead();
 
     void writeShotVectorAppendsStripAndRefreshesOnce();
     void appendAfterHandEditWithoutLastLineEndStartsNewLine();
@@ -108,7 +111,7 @@ private slots:
     void correctionOfChangedFileWritesNothing();
 
     void missingResultsFolderLosesNothingSilently();
-    void failedShotStopsStripAndKeepsOrder();
+    void stripThatFitsOnlyInPartIsNotStoredAtAll();
     void failingCorrectionLeavesOldFileIntact();
     void lockIsTakenAgainByItsThreadAndAwaitedByOthers();
 
@@ -258,7 +261,7 @@ void FileIOTest::writeShooterAppendsLineAndAnnouncesTarget()
     shooter.setName(name);
     shooter.setTargetNumber(targetNumber);
     QVERIFY(store.writeShooter(shooter));
-    QCOMPARE(readFile(QStringLiteral("shooters.csv")), "1,Earlier,0,\n" + line.toLocal8Bit());
+    QCOMPARE(readFile(QStringLiteral("shooters.csv")), "1,Earlier,0,\n" + line.toUtf8());
     if (targetNumber == 0) {
         QCOMPARE(pairs.count(), 0);
     } else {
@@ -503,6 +506,38 @@ void FileIOTest::nameWithCommaReadsBackWhole()
     QCOMPARE(all[0].discipline(), rifle);
 }
 
+void FileIOTest::ownFilesAreUtf8WhateverTheLocaleAndOlderLinesStillRead()
+{
+    // A system whose 8-bit encoding holds no Czech letters (an English
+    // Windows' code page is no better).
+    QTextCodec *const systemCodec = QTextCodec::codecForLocale();
+    QTextCodec::setCodecForLocale(QTextCodec::codecForName("ISO-8859-1"));
+    const auto restore = qScopeGuard([systemCodec] { QTextCodec::setCodecForLocale(systemCodec); });
+    // A line an older version wrote in Windows-1250.
+    const QByteArray older = QTextCodec::codecForName("Windows-1250")
+                                     ->fromUnicode(QStringLiteral("12,Žluťoučký Kůň,0,5\n"));
+    writeFile(QStringLiteral("shooters.csv"), older);
+    fileIO store;
+
+    Shooter added = competitor(13, rifle);
+    added.setName(QStringLiteral("Řehoř Šťastný"));
+    QVERIFY(store.writeShooter(added));
+    QCOMPARE(readFile(QStringLiteral("shooters.csv")),
+             older + QStringLiteral("13,Řehoř Šťastný,1,\n").toUtf8());
+    Shooter found;
+    QCOMPARE(store.findShooter(12, 5, found), 1);
+    QCOMPARE(found.name(), QStringLiteral("Žluťoučký Kůň"));
+    QCOMPARE(store.findShooter(13, 0, found), 1);
+    QCOMPARE(found.name(), QStringLiteral("Řehoř Šťastný"));
+
+    // A change rewrites the file, the older line among it, in UTF-8.
+    found.setDetails({ QStringLiteral("SSK Plzeň"), QString(), QString(), QString() });
+    QVERIFY(store.updateShooter(found));
+    QCOMPARE(
+            readFile(QStringLiteral("shooters.csv")),
+            QStringLiteral("12,Žluťoučký Kůň,0,5\n13,Řehoř Šťastný,1,,oddil=SSK Plzeň\n").toUtf8());
+}
+
 void FileIOTest::writeShotVectorAppendsStripAndRefreshesOnce()
 {
     fileIO store;
@@ -528,11 +563,21 @@ void FileIOTest::appendAfterHandEditWithoutLastLineEndStartsNewLine()
     writeFile(QStringLiteral("12.CSV"), edited);
     writeFile(QStringLiteral("targets.csv"), "12,5,");
 
+    // Several appends to each: run on Windows, this shows that every one of
+    // them lands at the end, none over the line end before it.
     store.writeShotVector(competitor(12), { shot(QStringLiteral("9.7")) });
+    store.writeShotVector(competitor(12),
+                          { shot(QStringLiteral("9.8")), shot(QStringLiteral("9.9")) });
     QCOMPARE(store.writeNumberPair(13, 6), fileIO::PairOutcome::Stored);
+    QCOMPARE(store.writeNumberPair(14, 7), fileIO::PairOutcome::Stored);
 
-    QCOMPARE(readFile(QStringLiteral("12.CSV")), ownLine("12", "8.0") + ownLine("12", "9.7"));
-    QCOMPARE(readFile(QStringLiteral("targets.csv")), QByteArray("12,5,\n13,6,\n"));
+    QCOMPARE(readFile(QStringLiteral("12.CSV")),
+             ownLine("12", "8.0") + ownLine("12", "9.7") + ownLine("12", "9.8")
+                     + ownLine("12", "9.9"));
+    QCOMPARE(readFile(QStringLiteral("targets.csv")), QByteArray("12,5,\n13,6,\n14,7,\n"));
+    Shooter shooter = competitor(12);
+    store.loadShots(shooter);
+    QCOMPARE(values(shooter.shots()), QStringList({ "8.0", "9.7", "9.8", "9.9" }));
 }
 
 void FileIOTest::emptyValuesWriteNothingButWriteShotStillRefreshes()
@@ -671,7 +716,7 @@ void FileIOTest::missingResultsFolderLosesNothingSilently()
     QVERIFY2(text.startsWith(QStringLiteral("Rány se nepodařilo uložit")), qPrintable(text));
 }
 
-void FileIOTest::failedShotStopsStripAndKeepsOrder()
+void FileIOTest::stripThatFitsOnlyInPartIsNotStoredAtAll()
 {
     fileIO store;
     // Other competitors' lines make the file larger than the log will grow.
@@ -679,23 +724,24 @@ void FileIOTest::failedShotStopsStripAndKeepsOrder()
     for (int i = 0; i < 100; ++i)
         earlier += ownLine("120", "9.9");
     writeFile(QStringLiteral("12.CSV"), earlier);
-    const QByteArray written = ownLine("12", "10.0");
     QSignalSpy errors(&store, &fileIO::errorMessage);
     {
         // Room for one more line and a part of the next.
-        FileSizeLimit limit(earlier.size() + written.size() + 10);
+        FileSizeLimit limit(earlier.size() + ownLine("12", "10.0").size() + 10);
         QVERIFY(limit.isActive());
         store.writeShotVector(competitor(12),
                               { shot(QStringLiteral("10.0")), shot(QStringLiteral("9.5")),
                                 shot(QStringLiteral("8.5")) });
     }
-    QCOMPARE(readFile(QStringLiteral("12.CSV")), earlier + written);
+    // Entered again, the strip must not find a part of itself in the file.
+    QCOMPARE(readFile(QStringLiteral("12.CSV")), earlier);
     const QStringList errorLines = messagesAt(QStringLiteral("<ERROR> "));
-    QCOMPARE(errorLines.size(), 2);
-    QVERIFY(errorLines[0].endsWith(QStringLiteral("12.CSV: 9.5;1.0;2.0")));
-    QVERIFY(errorLines[1].endsWith(QStringLiteral("12.CSV: 8.5;1.0;2.0")));
+    QCOMPARE(errorLines.size(), 3);
+    QVERIFY(errorLines[0].endsWith(QStringLiteral("12.CSV: 10.0;1.0;2.0")));
+    QVERIFY(errorLines[1].endsWith(QStringLiteral("12.CSV: 9.5;1.0;2.0")));
+    QVERIFY(errorLines[2].endsWith(QStringLiteral("12.CSV: 8.5;1.0;2.0")));
     QCOMPARE(errors.count(), 1);
-    QVERIFY(errors.at(0).at(0).toString().contains(QStringLiteral("9.5, 8.5")));
+    QVERIFY(errors.at(0).at(0).toString().contains(QStringLiteral("10.0, 9.5, 8.5")));
 }
 
 void FileIOTest::failingCorrectionLeavesOldFileIntact()

@@ -1,6 +1,7 @@
 #include "formats.h"
 #include "startlist.h"
 
+#include <QBuffer>
 #include <QTextCodec>
 #include <QtTest>
 
@@ -35,6 +36,8 @@ private slots:
     void resultLineIsDecoded();
     void innerTenFlagIsReadAsWritten_data();
     void innerTenFlagIsReadAsWritten();
+    void linesAreReadEachInItsOwnEncoding();
+    void linesAreReadWholeAcrossPiecesAndUntilTheReaderStops();
 
     void startListHeaderGivesNameDateAndDiscipline_data();
     void startListHeaderGivesNameDateAndDiscipline();
@@ -415,6 +418,45 @@ void FormatsTest::innerTenFlagIsReadAsWritten()
             "12,10.3,pomocne1,pomocne2,pomocne3,pomocne4,pomocne5," + flag + ",0.0,0.0", 12);
     QVERIFY(shot);
     QTEST(shot->innerTen, "innerTen");
+}
+
+// Files of older versions and of Windows programs hold Windows-1250; a line
+// of it beside UTF-8 lines garbles neither.
+void FormatsTest::linesAreReadEachInItsOwnEncoding()
+{
+    QTextCodec *cp1250 = QTextCodec::codecForName("Windows-1250");
+    QByteArray bytes = "\xef\xbb\xbf" + QStringLiteral("12,Řehoř Šťastný,0,5\r\n").toUtf8()
+            + cp1250->fromUnicode(QStringLiteral("13,Žluťoučký Kůň,1,\n"))
+            + QByteArray("14,Novak\0Jan,0,\n\n", 17) + QStringLiteral("15,Čeněk,1,\r").toUtf8();
+    QBuffer buffer(&bytes);
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    QStringList lines;
+    readTextLines(buffer, [&lines](const QString &line) {
+        lines << line;
+        return true;
+    });
+    QCOMPARE(lines,
+             QStringList({ "12,Řehoř Šťastný,0,5", "13,Žluťoučký Kůň,1,",
+                           QStringLiteral("14,Novak") + QChar(0) + "Jan,0,", "", "15,Čeněk,1," }));
+}
+
+void FormatsTest::linesAreReadWholeAcrossPiecesAndUntilTheReaderStops()
+{
+    // Lines far longer than a piece read, with a letter of two bytes on every
+    // boundary a piece may end at.
+    const QString longLine = QString(70000, QLatin1Char('x')) + QStringLiteral("Ř")
+            + QString(70000, QLatin1Char('y'));
+    QByteArray bytes;
+    for (int i = 0; i < 4; ++i)
+        bytes += longLine.toUtf8() + QByteArray::number(i) + '\n';
+    QBuffer buffer(&bytes);
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    QStringList lines;
+    readTextLines(buffer, [&lines](const QString &line) {
+        lines << line;
+        return lines.size() < 3;
+    });
+    QCOMPARE(lines, QStringList({ longLine + '0', longLine + '1', longLine + '2' }));
 }
 
 void FormatsTest::startListHeaderGivesNameDateAndDiscipline_data()

@@ -18,7 +18,7 @@ QStringList logMessages()
         const int afterTime = line.indexOf(' ', afterCounter) + 1;
         QByteArray message = line.mid(afterTime);
         message.chop(1);
-        messages << QString::fromLocal8Bit(message);
+        messages << QString::fromUtf8(message);
     }
     return messages;
 }
