@@ -1,6 +1,6 @@
 #include "leftovercopies.h"
 
-#include "foldertime.h"
+#include "fileservertime.h"
 #include "logger.h"
 
 #include <QDir>
@@ -71,7 +71,7 @@ void removeLeftoverCopies(const std::vector<ReplacedFiles> &folders)
         }
         if (copies.isEmpty())
             continue;
-        const std::optional<QDateTime> now = folderTime(files.folder);
+        const std::optional<QDateTime> now = fileServerTime(files.folder);
         if (!now) {
             Logger::log(QStringLiteral("Leftover temporary copies in %1 kept: no file can be "
                                        "written there to learn its time")

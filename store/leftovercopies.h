@@ -35,7 +35,7 @@ std::vector<ReplacedFiles> competitionReplacedFiles(const QString &shootersFile,
 bool isLeftoverCopy(const QString &fileName, const ReplacedFiles &files);
 
 // Removes, and logs, each leftover copy in the folders older than a minute by
-// the clock of the file system that holds it (see folderTime): a younger one
+// the clock of the file system that holds it (see fileServerTime): a younger one
 // may be the copy another station is writing now. Nothing else is touched.
 void removeLeftoverCopies(const std::vector<ReplacedFiles> &folders);
 

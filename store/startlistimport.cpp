@@ -270,7 +270,7 @@ void writePlan(const StartListImportJob &job, const StoredCompetition &stored,
     import.result = StartListImport::Result::WriteFailed;
     import.reason = diskAdvice;
     if (!plan.shooterLines.isEmpty()
-        && !appendToFile(job.shootersPath, plan.shooterLines.toLocal8Bit())) {
+        && !appendToFile(job.shootersPath, plan.shooterLines.toUtf8())) {
         import.failedFile = job.shootersPath;
         Logger::log(QStringLiteral("Start list not imported: %1 could not be written, nothing "
                                    "imported")
@@ -280,7 +280,7 @@ void writePlan(const StartListImportJob &job, const StoredCompetition &stored,
         import.pairsStored.clear();
         return;
     }
-    if (!plan.pairLines.isEmpty() && !appendToFile(job.targetsPath, plan.pairLines.toLocal8Bit())) {
+    if (!plan.pairLines.isEmpty() && !appendToFile(job.targetsPath, plan.pairLines.toUtf8())) {
         import.failedFile = job.targetsPath;
         // Held under the same lock since the file was read: no other line
         // came after it, so the file is given back exactly as it was.

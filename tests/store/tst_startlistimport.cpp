@@ -180,7 +180,7 @@ void StartListImportTest::importAppendsCompetitorsAndTakesOverCompetition()
     QCOMPARE(import.added, written);
     QCOMPARE(leftOutLines(import), leftOut);
 
-    QCOMPARE(readFile(QStringLiteral("shooters.csv")), shooters.toLocal8Bit());
+    QCOMPARE(readFile(QStringLiteral("shooters.csv")), shooters.toUtf8());
     QCOMPARE(storedPairs(import), pairs);
     QCOMPARE(readFile(QStringLiteral("targets.csv")), targetLines(pairs));
     // Every competitor and pair written is logged between the two counts.
@@ -340,6 +340,11 @@ void StartListImportTest::stripThatIsNoNumberLeavesTheCompetitorUnpaired()
 
 void StartListImportTest::windows1250ListKeepsItsAccents()
 {
+    // Stored in UTF-8 also where the system's 8-bit encoding has no Czech
+    // letters (an English Windows).
+    QTextCodec *const systemCodec = QTextCodec::codecForLocale();
+    QTextCodec::setCodecForLocale(QTextCodec::codecForName("ISO-8859-1"));
+    const auto restore = qScopeGuard([systemCodec] { QTextCodec::setCodecForLocale(systemCodec); });
     const QString text = QStringLiteral("Žlutý pohár\n\nVzduchová pistole\n\n;;1.1.2024\n\n\n\n"
                                         "1;;12;Žluťoučký;Kůň;;;;\n");
     writeFile(QStringLiteral("list.csv"),
@@ -347,7 +352,7 @@ void StartListImportTest::windows1250ListKeepsItsAccents()
     fileIO store;
     const StartListImport import = store.setStartListFileName(QStringLiteral("list.csv"));
     QCOMPARE(readFile(QStringLiteral("shooters.csv")),
-             QStringLiteral("12,Žluťoučký Kůň,0,\n").toLocal8Bit());
+             QStringLiteral("12,Žluťoučký Kůň,0,\n").toUtf8());
     QCOMPARE(competitionInfo().competitionName, QStringLiteral("Žlutý pohár"));
     // A list of a Windows program throughout has the one log line of its encoding.
     QVERIFY(messagesOfImport().contains(QStringLiteral("<INFO> Start list read as windows-1250")));
@@ -367,7 +372,7 @@ void StartListImportTest::cancelledChoiceDoesNothingAndImportingAgainAddsNobody(
     store.setStartListFileName(QString());
     const StartListImport again = store.parseStartList();
     QCOMPARE(readFile(QStringLiteral("shooters.csv")),
-             QStringLiteral("21,Malá Eva,1,31\n22,Černý Tomáš,1,32\n").toLocal8Bit());
+             QStringLiteral("21,Malá Eva,1,31\n22,Černý Tomáš,1,32\n").toUtf8());
     QVERIFY(again.pairsStored.empty());
     QCOMPARE(readFile(QStringLiteral("targets.csv")), QByteArray("21,31,\n22,32,\n"));
     QCOMPARE(again.added, 0);
@@ -422,7 +427,7 @@ void StartListImportTest::linesOfAnotherEncodingInUtf8ListAreNamed()
              QStringLiteral("12,Žluťoučký Kůň,0,\n13,Novák Jan,0,\n14,Dvořák Petr,0,\n"
                             "15,Malá Eva,0,\n16,Šťastná Řehoř,0,\n17,Tůma Ábel,0,\n"
                             "18,Černý Tomáš,0,\n")
-                     .toLocal8Bit());
+                     .toUtf8());
     QCOMPARE(competitionInfo().competitionName, QStringLiteral("Žlutý pohár"));
     const QStringList messages = messagesOfImport();
     QCOMPARE(messages.mid(1, 3),
