@@ -42,7 +42,7 @@ QGraphicsSvgItem *newImageItem(const QString &fileName)
     return item;
 }
 
-const double headerLineTops[] = { 50, 110, 170, 230 };
+const double headerLineTops[] = { 50, 110, 170, 230, 290 };
 
 // A graphics scene enters itself in the application's list of scenes when it
 // is made and leaves it when it goes; that list has no lock of its own.
@@ -113,13 +113,16 @@ void SheetScene::addSeriesSum(const QString &text, const QPointF &position)
     addText(text, QFont(fontFamily, 30), position);
 }
 
-void SheetScene::addHeader(const QString &competitionName, const QDate &competitionDate,
-                           int startNumber, const QString &name, const QString &total,
+void SheetScene::addHeader(const CompetitionInfo &competition, int startNumber,
+                           const QString &name, const QString &total,
                            const QString &clubAndCategory)
 {
     const QFont font(fontFamily, 30);
-    QStringList lines { competitionName + QStringLiteral(" - ") + czechDate(competitionDate),
-                        QString::number(startNumber) + QStringLiteral(" - ") + name };
+    QStringList lines { competition.competitionName + QStringLiteral(" - ")
+                        + czechDate(competition.competitionDate) };
+    if (!competition.competitionPlace.isEmpty())
+        lines << competition.competitionPlace;
+    lines << QString::number(startNumber) + QStringLiteral(" - ") + name;
     if (!clubAndCategory.isEmpty())
         lines << clubAndCategory;
     if (!total.isEmpty())

@@ -2,7 +2,7 @@
 
 #include "competitionlock.h"
 #include "appendfile.h"
-#include "competitionsettings.h"
+#include "competition.h"
 #include "configfile.h"
 #include "formats.h"
 #include "logger.h"
@@ -176,8 +176,11 @@ fileIO::fileIO(QObject *parent) : QObject(parent)
         targetFileName =
                 config.value(QStringLiteral("targetFileName"), QStringLiteral("targets.csv"))
                         .toString();
-        resultsFileFolder = config.value(QStringLiteral("resultsFileFolder"), QString()).toString();
     }
+    // The results folder is the competition's, and follows its file.
+    resultsFileFolder = Competition::instance().resultsFolder();
+    connect(&Competition::instance(), &Competition::changed, this,
+            [this] { resultsFileFolder = Competition::instance().resultsFolder(); });
     createIfMissing(shooterFileName);
     createIfMissing(targetFileName);
 }
@@ -187,14 +190,23 @@ fileIO::~fileIO()
     ConfigFile config;
     config.setValue(QStringLiteral("shooterFileName"), shooterFileName);
     config.setValue(QStringLiteral("targetFileName"), targetFileName);
-    config.setValue(QStringLiteral("resultsFileFolder"), resultsFileFolder);
 }
 
 void fileIO::setResultsFolder(const QString &folder)
 {
     if (folder.isEmpty())
         return;
-    resultsFileFolder = folder + QLatin1Char('/');
+    // A folder inside the competition folder is kept relative to it, so that
+    // every station finds it wherever it has the competition folder mounted.
+    const QString relative = QDir::current().relativeFilePath(folder);
+    const bool inside = !QDir::isAbsolutePath(relative) && !relative.startsWith(QLatin1String(".."));
+    const QString stored = (inside ? relative : folder) + QLatin1Char('/');
+    const QString failure = Competition::instance().change(
+            [&stored](CompetitionValues &values) { values.resultsFolder = stored; });
+    if (!failure.isEmpty())
+        emit errorMessage(QStringLiteral("Hlavní adresář %1 se nepodařilo uložit do souboru "
+                                         "závodu.\n\n%2\n\nPlatí dosavadní adresář %3.")
+                                  .arg(shownPath(folder), failure, shownPath(resultsFileFolder)));
 }
 
 QString fileIO::getResultsFolder() const
@@ -689,9 +701,16 @@ StartListImport fileIO::parseStartList()
         Logger::log(QStringLiteral("Start list read as %1").arg(read->encoding), INFO);
         list = *read;
         import.read = true;
-        setCompetitionName(list.competitionName);
-        if (list.competitionDate)
-            setCompetitionDate(*list.competitionDate);
+        const QString failure =
+                Competition::instance().change([&list](CompetitionValues &values) {
+                    values.info.competitionName = list.competitionName;
+                    if (list.competitionDate)
+                        values.info.competitionDate = *list.competitionDate;
+                });
+        if (!failure.isEmpty())
+            emit errorMessage(QStringLiteral("Název a datum soutěže ze startovní listiny se "
+                                             "nepodařilo uložit do souboru závodu.\n\n%1")
+                                      .arg(failure));
     } else {
         Logger::log(QStringLiteral("Start list %1 could not be read").arg(startListFileName),
                     ERROR);

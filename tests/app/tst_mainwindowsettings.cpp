@@ -1,4 +1,4 @@
-#include "competitionsettings.h"
+#include "competition.h"
 #include "competitionsettingsdialog.h"
 #include "logandconfig.h"
 #include "mainwindow.h"
@@ -102,7 +102,9 @@ void MainWindowSettingsTest::competitionSettingsActionRefreshesThenShows()
     auto dialog = window.findChild<CompetitionSettingsDialog *>();
     auto nameEdit = dialog->findChild<QLineEdit *>(QStringLiteral("nameEdit"));
     nameEdit->setText(QStringLiteral("typed, not applied"));
-    setCompetitionName(QStringLiteral("Imported from the start list"));
+    Competition::instance().change([](CompetitionValues &values) {
+        values.info.competitionName = QStringLiteral("Imported from the start list");
+    });
     QVERIFY(dialog->isHidden());
     window.findChild<QAction *>(QStringLiteral("actionSettings"))->trigger();
     QVERIFY(dialog->isVisible());

@@ -1,3 +1,4 @@
+#include "competition.h"
 #include "competitionsettings.h"
 #include "exporter.h"
 #include "fileio.h"
@@ -245,10 +246,10 @@ void TestExport::cleanup()
 void TestExport::openWindow(bool longNames)
 {
     m_window = std::make_unique<MainWindow>();
-    setCompetitionName(QStringLiteral("Velká cena Brna"));
-    setCompetitionDate(QDate(2024, 5, 18));
-    setLongPDFName(longNames);
-    setThreeShotsFinal(false);
+    Competition::instance().change([&](CompetitionValues &values) { values.info.competitionName = QStringLiteral("Velká cena Brna"); });
+    Competition::instance().change([&](CompetitionValues &values) { values.info.competitionDate = QDate(2024, 5, 18); });
+    Competition::instance().change([&](CompetitionValues &values) { values.info.longPDFName = longNames; });
+    Competition::instance().change([&](CompetitionValues &values) { values.info.threeShotsFinal = false; });
 }
 
 void TestExport::showCompetitor(int targetNumber)

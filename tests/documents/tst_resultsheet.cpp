@@ -1,3 +1,4 @@
+#include "competition.h"
 #include "competitionsettings.h"
 #include "filesizelimit.h"
 #include "logandconfig.h"
@@ -124,7 +125,7 @@ void TestResultSheet::namesTheFileByStartNumberAndName()
     QFETCH(bool, longName);
     QFETCH(QString, name);
     QFETCH(QString, fileName);
-    setLongPDFName(longName);
+    Competition::instance().change([&](CompetitionValues &values) { values.info.longPDFName = longName; });
     Shooter shooter = competitor(pistol, 12, name);
     addShots(shooter, 10, QStringLiteral("9.5"));
     QVERIFY(shooter.createPDF(m_folder, 0));

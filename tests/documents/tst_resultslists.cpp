@@ -1,3 +1,4 @@
+#include "competition.h"
 #include "competitionsettings.h"
 #include "filesizelimit.h"
 #include "formats.h"
@@ -162,9 +163,9 @@ void TestResultsLists::cleanup()
 void TestResultsLists::openWindow(bool longNames)
 {
     m_window = std::make_unique<MainWindow>();
-    setCompetitionName(QStringLiteral("Velká cena <Brna>"));
-    setCompetitionDate(QDate(2024, 5, 18));
-    setLongPDFName(longNames);
+    Competition::instance().change([&](CompetitionValues &values) { values.info.competitionName = QStringLiteral("Velká cena <Brna>"); });
+    Competition::instance().change([&](CompetitionValues &values) { values.info.competitionDate = QDate(2024, 5, 18); });
+    Competition::instance().change([&](CompetitionValues &values) { values.info.longPDFName = longNames; });
 }
 
 void TestResultsLists::exportLists()
@@ -222,7 +223,7 @@ void TestResultsLists::listsCategoriesClubsAndTeams()
 {
     writeClubCompetition();
     openWindow(false);
-    setTeamSize(2);
+    Competition::instance().change([&](CompetitionValues &values) { values.info.teamSize = 2; });
     exportLists();
 
     QCOMPARE(readFile(QStringLiteral("vysledky.csv")), clubCompetitionCsv);
