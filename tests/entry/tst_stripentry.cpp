@@ -373,12 +373,12 @@ void StripEntryTest::innerTensOfAStripFollowTheSetThreshold_data()
     QTest::newRow("pistol threshold with a comma")
             << QByteArray("pistolInnerTen=\"10,6\"\nrifleInnerTen=10.0\n") << "01101"
             << "Celkem: 68 (4×)"
-            << "<WARNING> pistolInnerTen \"10,6\" is no ten value: inner tens count from 10.4";
+            << "pistolInnerTen \"10,6\" is no ten value: inner tens count from 10.4";
 }
 
-// The flag of each new shot comes from the discipline's threshold in
-// config.ini; the lines written earlier keep theirs, and the total counts the
-// flags as the results list does.
+// The flag of each new shot comes from the discipline's threshold in the
+// competition file; the lines written earlier keep theirs, and the total
+// counts the flags as the results list does.
 void StripEntryTest::innerTensOfAStripFollowTheSetThreshold()
 {
     QFETCH(QByteArray, config);
@@ -386,13 +386,16 @@ void StripEntryTest::innerTensOfAStripFollowTheSetThreshold()
     QFETCH(QString, total);
     QFETCH(QString, warning);
     window.reset();
-    writeConfigFile("[General]\n" + config);
+    writeCompetitionIni("[General]\n" + config);
     const QByteArray earlier = resultsLine(12, "10.4", 0) + resultsLine(12, "9.0", 1);
     writeCompetitionFile("12.CSV", earlier);
     window = std::make_unique<MainWindow>();
     window->show();
     if (!warning.isEmpty())
-        QVERIFY(logMessages().contains(warning));
+        QVERIFY(logMessages().contains("<WARNING> "
+                                       + QDir::toNativeSeparators(QDir::current().absoluteFilePath(
+                                               "soutez.ini"))
+                                       + ": " + warning));
 
     connectTo(pty->slavePath());
     pairInAdvance("12", "7");
@@ -895,10 +898,13 @@ void StripEntryTest::logTellsTheStoryOfOneStrip()
             story << line;
     }
     const QString port = pty->slavePath();
+    const QString competitionIni = QDir::current().absoluteFilePath("soutez.ini");
     QCOMPARE(story,
              (QStringList {
                      "<INFO> Program started, logging enabled", "<INFO> Host " + hostName(),
                      "<INFO> Settings file: " + ConfigFile::path(),
+                     "<INFO> Competition file: " + competitionIni,
+                     "<INFO> Competition file created from " + ConfigFile::path(),
                      "<INFO> Connected to " + port + ": 9600, 8, None, 1, None",
                      "<INFO> Number pair stored: start number 12, target 7",
                      "<INFO> Target 7 looked up: start number 12",

@@ -86,7 +86,7 @@ void CompetitionSettingsDialogTest::firstStartShowsDefaultsAndWritesThemToTheFil
     QCOMPARE(childNamed<QComboBox>(dialog, "finalSeriesBox")->currentText(),
              QStringLiteral("Pět ran"));
     QVERIFY(!childNamed<QCheckBox>(dialog, "liveResultsCheckBox")->isChecked());
-    const QStringList lines = competitionFileLines();
+    const QStringList lines = competitionIniLines();
     QCOMPARE(lines.first(), QStringLiteral("[General]"));
     for (const QString &line :
          { "competitionDate=" + today.toString(Qt::ISODate), QStringLiteral("competitionName="),
@@ -100,7 +100,7 @@ void CompetitionSettingsDialogTest::firstStartShowsDefaultsAndWritesThemToTheFil
 
 void CompetitionSettingsDialogTest::storedValuesAreShown()
 {
-    writeCompetitionFile("[General]\n"
+    writeCompetitionIni("[General]\n"
                          "competitionDate=2019-06-15\n"
                          "competitionName=Grand Prix\n"
                          "competitionPlace=Plzeň\n"
@@ -139,8 +139,8 @@ void CompetitionSettingsDialogTest::appliedValuesAreInTheFileAtOnce()
         childNamed<QComboBox>(dialog, "PDFNameBox")->setCurrentIndex(1);
         dialog.apply();
         // Written before anything closes: a station killed now loses nothing.
-        QVERIFY(competitionFileLines().contains(QStringLiteral("competitionDate=2020-02-29")));
-        QVERIFY(competitionFileLines().contains(QStringLiteral("longPDFName=true")));
+        QVERIFY(competitionIniLines().contains(QStringLiteral("competitionDate=2020-02-29")));
+        QVERIFY(competitionIniLines().contains(QStringLiteral("longPDFName=true")));
     }
     // Another start reads them back, texts with quotes and commas whole.
     Competition::instance().takeValues(CompetitionValues::defaults());
@@ -155,7 +155,7 @@ void CompetitionSettingsDialogTest::appliedValuesAreInTheFileAtOnce()
 
 void CompetitionSettingsDialogTest::unreadableDateWarnsAndShowsToday()
 {
-    writeCompetitionFile("[General]\ncompetitionDate=15.6.2019\ncompetitionName=Pohár\n");
+    writeCompetitionIni("[General]\ncompetitionDate=15.6.2019\ncompetitionName=Pohár\n");
     openCompetitionFile();
     QVERIFY(!competitionInfo().competitionDate.isValid());
     QVERIFY(logMessages().contains(
@@ -166,7 +166,7 @@ void CompetitionSettingsDialogTest::unreadableDateWarnsAndShowsToday()
     QCOMPARE(childNamed<QDateEdit>(dialog, "dateEdit")->date(), QDate::currentDate());
     dialog.apply();
     QCOMPARE(competitionInfo().competitionDate, QDate::currentDate());
-    QVERIFY(competitionFileLines().contains("competitionDate="
+    QVERIFY(competitionIniLines().contains("competitionDate="
                                             + QDate::currentDate().toString(Qt::ISODate)));
     QCOMPARE(competitionInfo().competitionName, QStringLiteral("Pohár"));
 }
@@ -207,9 +207,9 @@ void CompetitionSettingsDialogTest::applyTakesTheInputsLogsAndHides()
 
 void CompetitionSettingsDialogTest::closingWithoutApplyChangesNothing()
 {
-    writeCompetitionFile("[General]\ncompetitionName=Old name\n");
+    writeCompetitionIni("[General]\ncompetitionName=Old name\n");
     openCompetitionFile();
-    const QStringList stored = competitionFileLines();
+    const QStringList stored = competitionIniLines();
     CompetitionSettingsDialog dialog;
     dialog.show();
     childNamed<QLineEdit>(dialog, "nameEdit")->setText(QStringLiteral("New name"));
@@ -218,7 +218,7 @@ void CompetitionSettingsDialogTest::closingWithoutApplyChangesNothing()
     QVERIFY(dialog.isHidden());
     QCOMPARE(competitionInfo().competitionName, QStringLiteral("Old name"));
     QVERIFY(!competitionInfo().longPDFName);
-    QCOMPARE(competitionFileLines(), stored);
+    QCOMPARE(competitionIniLines(), stored);
 
     // Opened again, it shows what is stored, not what was typed.
     dialog.refresh();
@@ -231,7 +231,7 @@ void CompetitionSettingsDialogTest::refreshShowsWhatAnotherStationStored()
 {
     openCompetitionFile();
     CompetitionSettingsDialog dialog;
-    writeCompetitionFile("[General]\ncompetitionName=Imported\ncompetitionDate=2022-03-19\n");
+    writeCompetitionIni("[General]\ncompetitionName=Imported\ncompetitionDate=2022-03-19\n");
     QTRY_COMPARE_WITH_TIMEOUT(competitionInfo().competitionName, QStringLiteral("Imported"), 2000);
     QVERIFY(childNamed<QLineEdit>(dialog, "nameEdit")->text().isEmpty());
     dialog.refresh();
@@ -241,18 +241,18 @@ void CompetitionSettingsDialogTest::refreshShowsWhatAnotherStationStored()
 
 void CompetitionSettingsDialogTest::applyKeepsWhatAnotherStationChangedMeanwhile()
 {
-    writeCompetitionFile("[General]\ncompetitionName=Pohár\nlongPDFName=false\n"
+    writeCompetitionIni("[General]\ncompetitionName=Pohár\nlongPDFName=false\n"
                          "someFutureKey=42\n");
     openCompetitionFile();
     CompetitionSettingsDialog dialog;
     dialog.refresh();
     dialog.show();
     // Another station switches to long names; this one has not seen it yet.
-    writeCompetitionFile("[General]\ncompetitionName=Pohár\nlongPDFName=true\n"
+    writeCompetitionIni("[General]\ncompetitionName=Pohár\nlongPDFName=true\n"
                          "someFutureKey=42\n");
     childNamed<QLineEdit>(dialog, "placeEdit")->setText(QStringLiteral("Ostrava"));
     dialog.apply();
-    const QStringList lines = competitionFileLines();
+    const QStringList lines = competitionIniLines();
     QVERIFY(lines.contains(QStringLiteral("competitionPlace=Ostrava")));
     QVERIFY(lines.contains(QStringLiteral("longPDFName=true")));
     QVERIFY(lines.contains(QStringLiteral("someFutureKey=42")));

@@ -48,14 +48,14 @@ QStringList linesMissingFromConfig(const QStringList &expected)
     return missing;
 }
 
-void writeCompetitionFile(const QByteArray &content)
+void writeCompetitionIni(const QByteArray &content)
 {
     QSaveFile file(QStringLiteral("soutez.ini"));
     if (file.open(QIODevice::WriteOnly) && file.write(content) == content.size())
         file.commit();
 }
 
-QStringList competitionFileLines()
+QStringList competitionIniLines()
 {
     const QString text = QString::fromUtf8(readFile(QStringLiteral("soutez.ini")));
     return text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);

@@ -19,9 +19,9 @@ QStringList linesMissingFromConfig(const QStringList &expected);
 
 // Replaces soutez.ini in the working directory whole, as another station
 // does: the new file is written beside it and renamed over it.
-void writeCompetitionFile(const QByteArray &content);
+void writeCompetitionIni(const QByteArray &content);
 
 // The lines of soutez.ini in the working directory, without line ends.
-QStringList competitionFileLines();
+QStringList competitionIniLines();
 
 #endif // LOGANDCONFIG_H
