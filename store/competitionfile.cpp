@@ -34,6 +34,18 @@ QStringList differentKeys(const QVariantMap &before, const QVariantMap &after)
     return different;
 }
 
+// The file's keys pass through a temporary file (see inibytes.h).
+QString noTemporaryFile()
+{
+    Logger::log(QStringLiteral("No temporary file can be written in %1: the competition file is "
+                               "left as it was")
+                        .arg(shown(QDir::tempPath())),
+                ERROR);
+    return QStringLiteral("Do dočasné složky %1 nelze zapsat, a proto nelze změnit ani soubor "
+                          "závodu. Zkontrolujte místo na disku.")
+            .arg(shown(QDir::tempPath()));
+}
+
 } // namespace
 
 QString CompetitionFile::fileName()
@@ -179,10 +191,7 @@ std::optional<CompetitionValues> CompetitionFile::store(const CompetitionValues 
     QVariantMap stored = competitionKeys(m_record.values());
     if (QFileInfo::exists(m_path)) {
         QFile file(m_path);
-        const std::optional<IniKeys> keys = file.open(QIODevice::ReadOnly)
-                ? iniKeysFromBytes(file.readAll())
-                : std::nullopt;
-        if (!keys) {
+        if (!file.open(QIODevice::ReadOnly)) {
             Logger::log(QStringLiteral("Competition file %1 cannot be read, nothing changed in "
                                        "it: %2")
                                 .arg(shown(m_path), file.errorString()),
@@ -192,11 +201,20 @@ std::optional<CompetitionValues> CompetitionFile::store(const CompetitionValues 
                              .arg(shown(m_path), file.errorString());
             return std::nullopt;
         }
+        const std::optional<IniKeys> keys = iniKeysFromBytes(file.readAll());
+        if (!keys) {
+            reason = noTemporaryFile();
+            return std::nullopt;
+        }
         stored = keys->keys;
     }
     const QVariantMap changed = changedCompetitionKeys(stored, before, after);
     const std::optional<QByteArray> bytes = iniBytesFromKeys(changed);
-    if (!bytes || !replaceFile(m_path, *bytes)) {
+    if (!bytes) {
+        reason = noTemporaryFile();
+        return std::nullopt;
+    }
+    if (!replaceFile(m_path, *bytes)) {
         Logger::log(QStringLiteral("Competition file %1 could not be written, it is left as it "
                                    "was")
                             .arg(shown(m_path)),

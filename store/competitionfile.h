@@ -58,8 +58,8 @@ private:
 
     Competition &m_record;
     QString m_path;
-    QFileSystemWatcher m_watcher;
-    QTimer m_lookTimer;
+    QFileSystemWatcher m_watcher { this };
+    QTimer m_lookTimer { this };
     Stamp m_stamp;
     // The bytes last read or written: a file touched but not changed is no change.
     QByteArray m_bytes;
