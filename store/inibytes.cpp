@@ -13,6 +13,51 @@ void useUtf8(QSettings &settings)
     settings.setIniCodec("UTF-8");
 }
 
+// What a value reads as, to tell whether it came back as written.
+QString valueText(const QVariant &value)
+{
+    return value.type() == QVariant::StringList
+            ? value.toStringList().join(QChar(QChar::LineFeed))
+            : value.toString();
+}
+
+bool sameKeys(const QVariantMap &written, const QVariantMap &read)
+{
+    if (written.keys() != read.keys())
+        return false;
+    for (auto key = written.cbegin(); key != written.cend(); ++key) {
+        if (valueText(key.value()) != valueText(read.value(key.key())))
+            return false;
+    }
+    return true;
+}
+
+// The keys as QSettings writes them, in UTF-8 or, without it, with every
+// letter beyond ASCII escaped.
+std::optional<QByteArray> writtenBytes(const QVariantMap &keys, bool utf8)
+{
+    const QTemporaryDir folder;
+    if (!folder.isValid())
+        return std::nullopt;
+    const QString path = folder.filePath(iniName);
+    {
+        QSettings settings(path, QSettings::IniFormat);
+        if (utf8)
+            useUtf8(settings);
+        for (auto key = keys.cbegin(); key != keys.cend(); ++key)
+            settings.setValue(key.key(), key.value());
+        settings.sync();
+        if (settings.status() != QSettings::NoError)
+            return std::nullopt;
+    }
+    QFile file(path);
+    if (keys.isEmpty())
+        return QByteArray();
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
+}
+
 } // namespace
 
 std::optional<IniKeys> iniKeysFromBytes(const QByteArray &bytes)
@@ -40,23 +85,13 @@ std::optional<IniKeys> iniKeysFromBytes(const QByteArray &bytes)
 
 std::optional<QByteArray> iniBytesFromKeys(const QVariantMap &keys)
 {
-    const QTemporaryDir folder;
-    if (!folder.isValid())
+    // QSettings writes UTF-8 a character unit at a time and so drops what
+    // lies beyond 16 bits (an emoji in a name); its escapes keep it.
+    const std::optional<QByteArray> bytes = writtenBytes(keys, true);
+    if (!bytes)
         return std::nullopt;
-    const QString path = folder.filePath(iniName);
-    {
-        QSettings settings(path, QSettings::IniFormat);
-        useUtf8(settings);
-        for (auto key = keys.cbegin(); key != keys.cend(); ++key)
-            settings.setValue(key.key(), key.value());
-        settings.sync();
-        if (settings.status() != QSettings::NoError)
-            return std::nullopt;
-    }
-    QFile file(path);
-    if (keys.isEmpty())
-        return QByteArray();
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return file.readAll();
+    const std::optional<IniKeys> back = iniKeysFromBytes(*bytes);
+    if (back && sameKeys(keys, back->keys))
+        return bytes;
+    return writtenBytes(keys, false);
 }

@@ -22,7 +22,9 @@ struct IniKeys
 // Nothing when no temporary file can be written. A UTF-8 byte order mark
 // (written by some editors) is skipped.
 std::optional<IniKeys> iniKeysFromBytes(const QByteArray &bytes);
-// Nothing when no temporary file can be written.
+// In UTF-8, so that a person can read and edit the file; a text UTF-8 would
+// not carry through QSettings makes the whole file ASCII with escapes, which
+// reads back the same. Nothing when no temporary file can be written.
 std::optional<QByteArray> iniBytesFromKeys(const QVariantMap &keys);
 
 #endif // INIBYTES_H

@@ -38,6 +38,7 @@ private slots:
     void fileRewrittenUnchangedIsNoChange();
     void failedWriteLeavesFileAndRecordAsTheyWere();
     void categoriesTravelThroughTheFileWhole();
+    void textsTravelThroughTheFileWhole();
 
 private:
     void openCompetitionFile();
@@ -275,6 +276,22 @@ void CompetitionFileTest::categoriesTravelThroughTheFileWhole()
     QCOMPARE(Competition::instance().categories().at(0).maxAge, std::optional<int>(12));
     QVERIFY(competitionIniLines().contains(QStringLiteral("1\\title=vleže")));
     QCOMPARE(warnings(), QStringList());
+}
+
+void CompetitionFileTest::textsTravelThroughTheFileWhole()
+{
+    openCompetitionFile();
+    const QString name = QStringLiteral("Pohár \U0001F3C6, \"finále\"; 2. kolo ");
+    const QString place = QStringLiteral("Žďár nad Sázavou");
+    QCOMPARE(Competition::instance().change([&](CompetitionValues &values) {
+        values.info.competitionName = name;
+        values.info.competitionPlace = place;
+    }),
+             QString());
+    Competition::instance().takeValues(CompetitionValues::defaults());
+    openCompetitionFile();
+    QCOMPARE(competitionInfo().competitionName, name);
+    QCOMPARE(competitionInfo().competitionPlace, place);
 }
 
 QTEST_MAIN(CompetitionFileTest)
