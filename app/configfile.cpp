@@ -39,7 +39,8 @@ QString ConfigFile::choosePathFor(const QString &executableFolder)
 QString ConfigFile::chooseStationFile(const QString &station)
 {
     const QString shared = path();
-    const QString own = QFileInfo(shared).dir().filePath(QStringLiteral("config-%1.ini").arg(station));
+    const QString own =
+            QFileInfo(shared).dir().filePath(QStringLiteral("config-%1.ini").arg(station));
     if (!QFile::exists(own) && QFile::exists(shared))
         QFile::copy(shared, own);
     chosenPath() = own;

@@ -57,8 +57,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     // competitor on show follows (scoring, a final's series length).
     connect(&Competition::instance(), &Competition::changed, resultForm,
             &ResultForm::refreshCompetitor);
-    connect(&Competition::instance(), &Competition::changed, this,
-            &MainWindow::updateWindowTitle);
+    connect(&Competition::instance(), &Competition::changed, this, &MainWindow::updateWindowTitle);
     updateWindowTitle();
     connect(this, &MainWindow::addShotToInputDialog, resultForm->getDisagInputDialog(),
             &DisagInputDialog::nextShot);

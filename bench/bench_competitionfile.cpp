@@ -11,6 +11,7 @@
 #include "competitionkeys.h"
 #include "configfile.h"
 #include "inibytes.h"
+#include "timing.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -19,37 +20,15 @@
 #include <QSaveFile>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <vector>
 
 namespace {
 
-struct Figures
-{
-    double best;
-    double median;
-    double worst;
-};
-
-Figures measure(int runs, const std::function<void()> &work)
-{
-    std::vector<double> times;
-    QElapsedTimer clock;
-    for (int run = 0; run < runs; ++run) {
-        clock.start();
-        work();
-        times.push_back(clock.nsecsElapsed() / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return { times.front(), times[times.size() / 2], times.back() };
-}
-
 void report(const char *what, const Figures &figures, double target)
 {
-    std::printf("%-46s best %8.3f ms  median %8.3f ms  worst %8.3f ms  target < %g ms %s\n",
-                what, figures.best, figures.median, figures.worst, target,
+    std::printf("%-46s best %8.3f ms  median %8.3f ms  worst %8.3f ms  target < %g ms %s\n", what,
+                figures.best, figures.median, figures.worst, target,
                 figures.worst < target ? "ok" : "OVER TARGET");
 }
 
@@ -87,10 +66,10 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     const int folderOption = app.arguments().indexOf(QStringLiteral("--folder"));
-    QTemporaryDir folder(folderOption > 0
-                                 ? app.arguments().value(folderOption + 1)
+    QTemporaryDir folder(folderOption > 0 ? app.arguments().value(folderOption + 1)
                                          + QStringLiteral("/bench_competitionfile-XXXXXX")
-                                 : QDir::tempPath() + QStringLiteral("/bench_competitionfile-XXXXXX"));
+                                          : QDir::tempPath()
+                                         + QStringLiteral("/bench_competitionfile-XXXXXX"));
     if (!folder.isValid() || !QDir::setCurrent(folder.path())) {
         std::fprintf(stderr, "cannot use a temporary folder\n");
         return 1;
@@ -118,15 +97,10 @@ int main(int argc, char *argv[])
     std::vector<double> looked;
     for (int run = 0; run < 10; ++run)
         looked.push_back(follow(100 + run));
-    const auto figures = [](std::vector<double> times) {
-        std::sort(times.begin(), times.end());
-        return Figures { times.front(), times[times.size() / 2], times.back() };
-    };
-
     report("reading the file (12 categories)", reading, 20);
     report("a change stored", changing, 50);
-    report("following, with the folder's notices", figures(notified), 2000);
-    report("following, by the look every second alone", figures(looked), 2000);
+    report("following, with the folder's notices", figuresOf(notified), 2000);
+    report("following, by the look every second alone", figuresOf(looked), 2000);
     QFile::remove(ConfigFile::path());
     return 0;
 }

@@ -72,11 +72,13 @@ void TargetSettingsDialog::apply()
     CompetitionValues edited = m_shown;
     takeSettings(edited.pistolSettings, ui->pistolTargetTypeBox, ui->pistolShotsPerTargetBox,
                  ui->pistolScoringTypeBox, ui->pistolTargetPositionBox);
-    Logger::log(QStringLiteral("PistolSettings changed: ") + appliedCommandText(edited.pistolSettings),
+    Logger::log(QStringLiteral("PistolSettings changed: ")
+                        + appliedCommandText(edited.pistolSettings),
                 INFO);
     takeSettings(edited.rifleSettings, ui->rifleTargetTypeBox, ui->rifleShotsPerTargetBox,
                  ui->rifleScoringTypeBox, ui->rifleTargetPositionBox);
-    Logger::log(QStringLiteral("RifleSettings changed: ") + appliedCommandText(edited.rifleSettings),
+    Logger::log(QStringLiteral("RifleSettings changed: ")
+                        + appliedCommandText(edited.rifleSettings),
                 INFO);
     const QString failure = Competition::instance().change(m_shown, edited);
     if (!failure.isEmpty()) {

@@ -97,8 +97,7 @@ void ResultSheet::build(SheetScene &page) const
         if (!known.isEmpty())
             clubAndCategory << known;
     }
-    page.addHeader(m_info, m_shooter.startNumber(),
-                   m_shooter.name(), totalText(listed, m_scoring),
+    page.addHeader(m_info, m_shooter.startNumber(), m_shooter.name(), totalText(listed, m_scoring),
                    clubAndCategory.join(QStringLiteral(" – ")));
     page.addFooter();
 }

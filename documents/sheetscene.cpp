@@ -116,9 +116,8 @@ void SheetScene::addSeriesSum(const QString &text, const QPointF &position)
     addText(text, QFont(fontFamily, 30), position);
 }
 
-void SheetScene::addHeader(const CompetitionInfo &competition, int startNumber,
-                           const QString &name, const QString &total,
-                           const QString &clubAndCategory)
+void SheetScene::addHeader(const CompetitionInfo &competition, int startNumber, const QString &name,
+                           const QString &total, const QString &clubAndCategory)
 {
     QStringList lines { competition.competitionName + QStringLiteral(" - ")
                         + czechDate(competition.competitionDate) };

@@ -15,8 +15,16 @@
 
 namespace {
 
-enum Column { NameColumn, MinAgeColumn, MaxAgeColumn, SexColumn, RifleColumn, PistolColumn,
-              TitleColumn, ColumnCount };
+enum Column {
+    NameColumn,
+    MinAgeColumn,
+    MaxAgeColumn,
+    SexColumn,
+    RifleColumn,
+    PistolColumn,
+    TitleColumn,
+    ColumnCount
+};
 
 // How the table shows an age range's open end.
 const QString noLimit = QStringLiteral("–");
@@ -145,8 +153,7 @@ QString tableProblem(const std::vector<Category> &categories)
 
 } // namespace
 
-CategoriesDialog::CategoriesDialog(QWidget *parent)
-    : QDialog(parent), ui(new Ui::CategoriesDialog)
+CategoriesDialog::CategoriesDialog(QWidget *parent) : QDialog(parent), ui(new Ui::CategoriesDialog)
 {
     ui->setupUi(this);
     ui->buttonBox->button(QDialogButtonBox::Ok)->setText(tr("OK"));

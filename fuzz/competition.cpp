@@ -33,9 +33,10 @@ void checkRanges(const CompetitionValues &values)
         fuzzCheck(category.rifleShots >= 1 && category.rifleShots <= 200
                           && category.pistolShots >= 1 && category.pistolShots <= 200,
                   "a course of fire has 1 to 200 shots", category.name);
-        fuzzCheck((!category.minAge || (*category.minAge >= 0 && *category.minAge <= 150))
-                          && (!category.maxAge || (*category.maxAge >= 0 && *category.maxAge <= 150)),
-                  "ages are ages", category.name);
+        fuzzCheck(
+                (!category.minAge || (*category.minAge >= 0 && *category.minAge <= 150))
+                        && (!category.maxAge || (*category.maxAge >= 0 && *category.maxAge <= 150)),
+                "ages are ages", category.name);
         fuzzCheck(category.sex.isEmpty() || category.sex == QLatin1String("M")
                           || category.sex == QLatin1String("Z"),
                   "a category is for M, Z or both", category.sex);
@@ -54,8 +55,7 @@ int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const std::optional<QByteArray> written = iniBytesFromKeys(competitionKeys(values));
     fuzzCheck(written.has_value(), "the values can be written");
     const std::optional<IniKeys> again = iniKeysFromBytes(*written);
-    fuzzCheck(again && again->complete, "a written file reads whole",
-              QString::fromUtf8(*written));
+    fuzzCheck(again && again->complete, "a written file reads whole", QString::fromUtf8(*written));
     fuzzCheck(competitionValuesFromKeys(again->keys, source) == values,
               "written values read back the same", QString::fromUtf8(*written));
 

@@ -12,9 +12,8 @@ CompetitionValues CompetitionValues::defaults()
 bool CompetitionValues::operator==(const CompetitionValues &other) const
 {
     return info == other.info && pistolSettings == other.pistolSettings
-            && rifleSettings == other.rifleSettings
-            && categories == other.categories && resultsFolder == other.resultsFolder
-            && startListColumns == other.startListColumns;
+            && rifleSettings == other.rifleSettings && categories == other.categories
+            && resultsFolder == other.resultsFolder && startListColumns == other.startListColumns;
 }
 
 int competitionYear(const QDate &date)

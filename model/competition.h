@@ -59,9 +59,8 @@ public:
     // them) to the stored values as they are at this moment, and returns what
     // is stored then, the changes of other stations included. Nothing, with
     // the operator's reason in 'reason', when the change could not be stored.
-    virtual std::optional<CompetitionValues> store(const CompetitionValues &before,
-                                                   const CompetitionValues &after,
-                                                   QString &reason) = 0;
+    virtual std::optional<CompetitionValues>
+    store(const CompetitionValues &before, const CompetitionValues &after, QString &reason) = 0;
 };
 
 // The competition of this process: one record every reader asks (sheets,

@@ -224,10 +224,10 @@ std::optional<CompetitionValues> CompetitionFile::store(const CompetitionValues 
                          .arg(shown(m_path));
         return std::nullopt;
     }
-    Logger::log(QStringLiteral("Competition file %1 changed: %2")
-                        .arg(shown(m_path),
-                             differentKeys(stored, changed).join(QStringLiteral(", "))),
-                INFO);
+    Logger::log(
+            QStringLiteral("Competition file %1 changed: %2")
+                    .arg(shown(m_path), differentKeys(stored, changed).join(QStringLiteral(", "))),
+            INFO);
     m_bytes = *bytes;
     m_stamp = stampNow();
     m_present = true;

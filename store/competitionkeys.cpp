@@ -80,8 +80,9 @@ public:
             return true;
         if (value == QLatin1String("false") || value == QLatin1String("0"))
             return false;
-        warn(key, QStringLiteral("is neither true nor false, %1 used")
-                          .arg(fallback ? QStringLiteral("true") : QStringLiteral("false")));
+        warn(key,
+             QStringLiteral("is neither true nor false, %1 used")
+                     .arg(fallback ? QStringLiteral("true") : QStringLiteral("false")));
         return fallback;
     }
 
@@ -94,10 +95,11 @@ public:
         const int value = text(key).trimmed().toInt(&isNumber);
         if (isNumber && value >= lowest && value <= highest)
             return value;
-        warn(key, QStringLiteral("is no whole number from %1 to %2, %3 used")
-                          .arg(lowest)
-                          .arg(highest)
-                          .arg(fallback));
+        warn(key,
+             QStringLiteral("is no whole number from %1 to %2, %3 used")
+                     .arg(lowest)
+                     .arg(highest)
+                     .arg(fallback));
         return fallback;
     }
 
@@ -111,9 +113,10 @@ public:
         const int limit = value.toInt(&isNumber);
         if (isNumber && limit >= lowest && limit <= highest)
             return limit;
-        warn(key, QStringLiteral("is no whole number from %1 to %2, no limit used")
-                          .arg(lowest)
-                          .arg(highest));
+        warn(key,
+             QStringLiteral("is no whole number from %1 to %2, no limit used")
+                     .arg(lowest)
+                     .arg(highest));
         return std::nullopt;
     }
 
@@ -124,9 +127,10 @@ public:
     {
         const QString value = text(key, fallback);
         if (!known.contains(value))
-            warn(key, QStringLiteral("is not one of %1, %2 used")
-                              .arg(known.join(QStringLiteral(", ")))
-                              .arg(convert(value)));
+            warn(key,
+                 QStringLiteral("is not one of %1, %2 used")
+                         .arg(known.join(QStringLiteral(", ")))
+                         .arg(convert(value)));
         return convert(value);
     }
 
@@ -161,12 +165,14 @@ CompetitionSettings readSettings(const KeyReader &reader, competitionType discip
 {
     const QString prefix = disciplinePrefix(discipline);
     const CompetitionSettings defaults = defaultSettings(discipline);
-    static const QStringList targets = { "AirPistolSingle", "AirRifleSingle", "AirRifleFive",
-                                         "AirRifleTen",     "0",              "1",
-                                         "2",               "3" };
+    static const QStringList targets = {
+        "AirPistolSingle", "AirRifleSingle", "AirRifleFive", "AirRifleTen", "0", "1", "2", "3"
+    };
     static const QStringList scorings = { "wholePoints", "decimalPoints", "0", "1" };
-    static const QStringList orientations = { "correct", "ninetyDegClockwise", "upsidedown",
-                                              "ninetyDegCounterClockwise", "0", "1", "2", "3" };
+    static const QStringList orientations = { "correct",    "ninetyDegClockwise",
+                                              "upsidedown", "ninetyDegCounterClockwise",
+                                              "0",          "1",
+                                              "2",          "3" };
     CompetitionSettings settings;
     const QString innerTenKey = prefix + QStringLiteral("InnerTen");
     // Kept as written, so the file keeps what the operator typed.
@@ -182,10 +188,9 @@ CompetitionSettings readSettings(const KeyReader &reader, competitionType discip
     settings.shotsPerTarget = reader.number(prefix + QStringLiteral("ShotsPerTarget"),
                                             defaults.shotsPerTarget, 1, mostShotsPerTarget);
     settings.deviceCommand = makeDeviceCommand(settings.target, settings.shotsPerTarget);
-    settings.targetOrientation =
-            reader.choice(prefix + QStringLiteral("TargetOrientation"),
-                          QString::number(defaults.targetOrientation), orientations,
-                          targetOrientationFromText);
+    settings.targetOrientation = reader.choice(prefix + QStringLiteral("TargetOrientation"),
+                                               QString::number(defaults.targetOrientation),
+                                               orientations, targetOrientationFromText);
     return settings;
 }
 
@@ -236,9 +241,10 @@ std::vector<Category> readCategories(const QVariantMap &keys, const KeyReader &r
         bool isNumber = false;
         size = reader.text(categoriesSizeKey).trimmed().toInt(&isNumber);
         if (!isNumber || size < 0) {
-            reader.warn(categoriesSizeKey, QStringLiteral("is no number of categories, the %1 "
-                                                          "rows listed are read")
-                                                   .arg(rows.size()));
+            reader.warn(categoriesSizeKey,
+                        QStringLiteral("is no number of categories, the %1 "
+                                       "rows listed are read")
+                                .arg(rows.size()));
             size = highestRow;
         }
     } else if (!rows.empty()) {
@@ -357,8 +363,8 @@ QVariantMap competitionKeysOf(const QSettings &stationSettings)
     const QVariantMap all = competitionKeys(CompetitionValues::defaults());
     QVariantMap keys;
     for (const QString &key : stationSettings.allKeys()) {
-        const bool competitionKey = (all.contains(key) && !key.startsWith(categoriesPrefix)
-                                     && key != placeKey)
+        const bool competitionKey =
+                (all.contains(key) && !key.startsWith(categoriesPrefix) && key != placeKey)
                 || isStartListColumnKey(key);
         if (competitionKey)
             keys.insert(key, stationSettings.value(key));

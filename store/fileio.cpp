@@ -199,7 +199,8 @@ void fileIO::setResultsFolder(const QString &folder)
     // A folder inside the competition folder is kept relative to it, so that
     // every station finds it wherever it has the competition folder mounted.
     const QString relative = QDir::current().relativeFilePath(folder);
-    const bool inside = !QDir::isAbsolutePath(relative) && !relative.startsWith(QLatin1String(".."));
+    const bool inside =
+            !QDir::isAbsolutePath(relative) && !relative.startsWith(QLatin1String(".."));
     const QString stored = (inside ? relative : folder) + QLatin1Char('/');
     const QString failure = Competition::instance().change(
             [&stored](CompetitionValues &values) { values.resultsFolder = stored; });
@@ -701,12 +702,11 @@ StartListImport fileIO::parseStartList()
         Logger::log(QStringLiteral("Start list read as %1").arg(read->encoding), INFO);
         list = *read;
         import.read = true;
-        const QString failure =
-                Competition::instance().change([&list](CompetitionValues &values) {
-                    values.info.competitionName = list.competitionName;
-                    if (list.competitionDate)
-                        values.info.competitionDate = *list.competitionDate;
-                });
+        const QString failure = Competition::instance().change([&list](CompetitionValues &values) {
+            values.info.competitionName = list.competitionName;
+            if (list.competitionDate)
+                values.info.competitionDate = *list.competitionDate;
+        });
         if (!failure.isEmpty())
             emit errorMessage(QStringLiteral("Název a datum soutěže ze startovní listiny se "
                                              "nepodařilo uložit do souboru závodu.\n\n%1")

@@ -16,9 +16,8 @@ void useUtf8(QSettings &settings)
 // What a value reads as, to tell whether it came back as written.
 QString valueText(const QVariant &value)
 {
-    return value.type() == QVariant::StringList
-            ? value.toStringList().join(QChar(QChar::LineFeed))
-            : value.toString();
+    return value.type() == QVariant::StringList ? value.toStringList().join(QChar(QChar::LineFeed))
+                                                : value.toString();
 }
 
 bool sameKeys(const QVariantMap &written, const QVariantMap &read)

@@ -196,10 +196,9 @@ void CommandLineTest::stationOptionWinsOverConfigKey_data()
                                 << "log-A.log"
                                 << "config.ini";
     // A station named on the command line keeps its settings in a file of its own.
-    QTest::newRow("option over key")
-            << QByteArray("[General]\nstation=A\n") << QStringList { "--station", "B" }
-            << "log-B.log"
-            << "config-B.ini";
+    QTest::newRow("option over key") << QByteArray("[General]\nstation=A\n")
+                                     << QStringList { "--station", "B" } << "log-B.log"
+                                     << "config-B.ini";
 }
 
 void CommandLineTest::stationOptionWinsOverConfigKey()

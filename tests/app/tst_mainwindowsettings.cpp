@@ -78,8 +78,7 @@ void MainWindowSettingsTest::firstRunWritesTheCompetitionFileAndTheStationKeepsI
     QVERIFY(config.contains("targetFileName=targets.csv"));
     for (const char *key : { "competitionName", "competitionDate", "pistolScoring", "rifleTarget",
                              "longPDFName", "resultsFileFolder", "teamSize" })
-        QVERIFY2(config.filter(QRegularExpression(QStringLiteral("^%1=").arg(key))).isEmpty(),
-                 key);
+        QVERIFY2(config.filter(QRegularExpression(QStringLiteral("^%1=").arg(key))).isEmpty(), key);
 }
 
 void MainWindowSettingsTest::folderOpenedFirstFromAnOldConfigTakesItsCompetitionKeys()
@@ -113,9 +112,9 @@ void MainWindowSettingsTest::folderOpenedFirstFromAnOldConfigTakesItsCompetition
     }
     // The competition keys stay in config.ini as they were, neither read nor
     // written from now on.
-    for (const char *line : { "competitionDate=2024-05-18", "pistolScoring=decimalPoints",
-                              "rifleTarget=AirRifleFive", "resultsFileFolder=vysledky/",
-                              "operatorNote=keep me" })
+    for (const char *line :
+         { "competitionDate=2024-05-18", "pistolScoring=decimalPoints", "rifleTarget=AirRifleFive",
+           "resultsFileFolder=vysledky/", "operatorNote=keep me" })
         QVERIFY2(configLines().contains(QLatin1String(line)), line);
 }
 

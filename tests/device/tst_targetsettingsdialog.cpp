@@ -199,11 +199,12 @@ void TargetSettingsDialogTest::deviceCommand()
 void TargetSettingsDialogTest::firstRunLoadsDefaultsAndWritesThemAsNumbers()
 {
     TargetSettingsDialog dialog;
-    COMPARE_SETTINGS(TargetSettingsDialog::settingsFor(pistol),
-                     (CompetitionSettings { 0, 0, "10.4", 2,
-                                            "SCH=LP;TEA=ZT;SSC=2;SGE=10;TEM;RIA=ZR;", 0 }));
-    const CompetitionSettings rifleDefaults { 3, 1, "10.2", 1,
-                                              "SCH=LG10;TEA=ZT;SSC=1;SGE=10;TEM;RIA=ZR;", 0 };
+    COMPARE_SETTINGS(
+            TargetSettingsDialog::settingsFor(pistol),
+            (CompetitionSettings { 0, 0, "10.4", 2, "SCH=LP;TEA=ZT;SSC=2;SGE=10;TEM;RIA=ZR;", 0 }));
+    const CompetitionSettings rifleDefaults {
+        3, 1, "10.2", 1, "SCH=LG10;TEA=ZT;SSC=1;SGE=10;TEM;RIA=ZR;", 0
+    };
     COMPARE_SETTINGS(TargetSettingsDialog::settingsFor(rifle), rifleDefaults);
     // Any discipline but pistol gets the rifle record.
     COMPARE_SETTINGS(TargetSettingsDialog::settingsFor(static_cast<competitionType>(7)),
@@ -222,10 +223,10 @@ void TargetSettingsDialogTest::firstRunLoadsDefaultsAndWritesThemAsNumbers()
     // The competition file holds them, the numbers in place of the names; the
     // station's own file none of them.
     const QStringList lines = competitionIniLines();
-    for (const char *line : { "pistolInnerTen=10.4", "pistolScoring=0", "pistolShotsPerTarget=2",
-                              "pistolTarget=0", "pistolTargetOrientation=0", "rifleInnerTen=10.2",
-                              "rifleScoring=1", "rifleShotsPerTarget=1", "rifleTarget=3",
-                              "rifleTargetOrientation=0" })
+    for (const char *line :
+         { "pistolInnerTen=10.4", "pistolScoring=0", "pistolShotsPerTarget=2", "pistolTarget=0",
+           "pistolTargetOrientation=0", "rifleInnerTen=10.2", "rifleScoring=1",
+           "rifleShotsPerTarget=1", "rifleTarget=3", "rifleTargetOrientation=0" })
         QVERIFY2(lines.contains(QLatin1String(line)), line);
     QVERIFY(!QFile::exists(ConfigFile::path()));
 }
@@ -244,7 +245,9 @@ void TargetSettingsDialogTest::storedValuesLoadAndAChangeWritesOnlyItsKey_data()
                           "rifleTarget=AirRifleFive\n"
                           "rifleTargetOrientation=ninetyDegCounterClockwise\n")
             << CompetitionSettings { 0, 1, "10.4", 2, "SCH=LP;TEA=ZT;SSC=2;SGE=10;TEM;RIA=ZR;", 2 }
-            << CompetitionSettings { 2, 0, "10.2", 1, "SCH=LG5;TEA=ZT;SSC=1;SGE=10;TEM;RIA=ZR;", 3 };
+            << CompetitionSettings {
+                   2, 0, "10.2", 1, "SCH=LG5;TEA=ZT;SSC=1;SGE=10;TEM;RIA=ZR;", 3
+               };
     QTest::newRow("numbers")
             << QByteArray("[General]\n"
                           "pistolInnerTen=10.5\n"
@@ -256,18 +259,28 @@ void TargetSettingsDialogTest::storedValuesLoadAndAChangeWritesOnlyItsKey_data()
             << CompetitionSettings { 0, 1, "10.5", 1, "SCH=LP;TEA=ZT;SSC=1;SGE=10;TEM;RIA=ZR;", 1 }
             << CompetitionSettings { 1, 1, "10.2", 10, "SCH=LGES;TEA=ZT;SSC=10;SGE=10;TEM;RIA=ZR;",
                                      0 };
-    QTest::newRow("unrecognised texts fall back")
-            << QByteArray("[General]\n"
-                          "pistolScoring=Desetiny\n"
-                          "pistolTarget=LP\n"
-                          "pistolTargetOrientation=sideways\n"
-                          "rifleScoring=\n"
-                          "rifleTarget=AirRifle\n"
-                          "rifleTargetOrientation=9\n")
-            << CompetitionSettings { 3, 0, "10.4", 2, "SCH=LG10;TEA=ZT;SSC=2;SGE=10;TEM;RIA=ZR;",
-                                     0 }
-            << CompetitionSettings { 3, 0, "10.2", 1, "SCH=LG10;TEA=ZT;SSC=1;SGE=10;TEM;RIA=ZR;",
-                                     0 };
+    QTest::newRow("unrecognised texts fall back") << QByteArray("[General]\n"
+                                                                "pistolScoring=Desetiny\n"
+                                                                "pistolTarget=LP\n"
+                                                                "pistolTargetOrientation=sideways\n"
+                                                                "rifleScoring=\n"
+                                                                "rifleTarget=AirRifle\n"
+                                                                "rifleTargetOrientation=9\n")
+                                                  << CompetitionSettings { 3,
+                                                                           0,
+                                                                           "10.4",
+                                                                           2,
+                                                                           "SCH=LG10;TEA=ZT;SSC=2;"
+                                                                           "SGE=10;TEM;RIA=ZR;",
+                                                                           0 }
+                                                  << CompetitionSettings {
+                                                         3,
+                                                         0,
+                                                         "10.2",
+                                                         1,
+                                                         "SCH=LG10;TEA=ZT;SSC=1;SGE=10;TEM;RIA=ZR;",
+                                                         0
+                                                     };
 }
 
 void TargetSettingsDialogTest::storedValuesLoadAndAChangeWritesOnlyItsKey()
@@ -295,7 +308,8 @@ void TargetSettingsDialogTest::storedValuesLoadAndAChangeWritesOnlyItsKey()
     // One change: its key is written as a number, every other key stays as
     // the file has it.
     const QStringList before = competitionIniLines();
-    childNamed<QSpinBox>(dialog, "pistolShotsPerTargetBox")->setValue(pistolSettings.shotsPerTarget % 10 + 1);
+    childNamed<QSpinBox>(dialog, "pistolShotsPerTargetBox")
+            ->setValue(pistolSettings.shotsPerTarget % 10 + 1);
     dialog.apply();
     QStringList after = competitionIniLines();
     const QString changed =
@@ -403,9 +417,9 @@ void TargetSettingsDialogTest::applyTakesTheInputsLogsHidesAndNotifies()
             (CompetitionSettings { 0, 1, "10.4", 4, "SCH=LP;TEA=ZT;SSC=4;SGE=10;TEM;RIA=ZR;", 1 }));
     // Stored at once: a station killed now loses nothing.
     const QStringList lines = competitionIniLines();
-    for (const char *line : { "rifleTarget=2", "rifleShotsPerTarget=5", "rifleScoring=0",
-                              "rifleTargetOrientation=3", "pistolShotsPerTarget=4",
-                              "pistolScoring=1", "pistolTargetOrientation=1" })
+    for (const char *line :
+         { "rifleTarget=2", "rifleShotsPerTarget=5", "rifleScoring=0", "rifleTargetOrientation=3",
+           "pistolShotsPerTarget=4", "pistolScoring=1", "pistolTargetOrientation=1" })
         QVERIFY2(lines.contains(QLatin1String(line)), line);
 }
 

@@ -241,15 +241,17 @@ void TestExport::cleanup()
     m_window.reset();
 }
 
-// The window loads the competition information from config.ini; the test's
+// The window loads the competition information from the competition file; the test's
 // own goes in afterwards.
 void TestExport::openWindow(bool longNames)
 {
     m_window = std::make_unique<MainWindow>();
-    Competition::instance().change([&](CompetitionValues &values) { values.info.competitionName = QStringLiteral("Velká cena Brna"); });
-    Competition::instance().change([&](CompetitionValues &values) { values.info.competitionDate = QDate(2024, 5, 18); });
-    Competition::instance().change([&](CompetitionValues &values) { values.info.longPDFName = longNames; });
-    Competition::instance().change([&](CompetitionValues &values) { values.info.threeShotsFinal = false; });
+    Competition::instance().change([longNames](CompetitionValues &values) {
+        values.info.competitionName = QStringLiteral("Velká cena Brna");
+        values.info.competitionDate = QDate(2024, 5, 18);
+        values.info.longPDFName = longNames;
+        values.info.threeShotsFinal = false;
+    });
 }
 
 void TestExport::showCompetitor(int targetNumber)
@@ -312,7 +314,7 @@ void TestExport::sheetsFolderLiesInResultsFolderWhateverItsSpelling()
 {
     QFETCH(QString, folder);
     QVERIFY(QDir().mkdir(QStringLiteral("zavod")));
-    writeConfigFile("[General]\nresultsFileFolder=" + (m_folder + folder).toUtf8() + "\n");
+    writeCompetitionIni("[General]\nresultsFileFolder=" + (m_folder + folder).toUtf8() + "\n");
     appendLine(QStringLiteral("shooters.csv"),
                shooterLine(12, QStringLiteral("Novák Jan"), pistol, 0));
     appendLine(QStringLiteral("targets.csv"), targetLine(12, 5));

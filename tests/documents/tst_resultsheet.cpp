@@ -127,7 +127,8 @@ void TestResultSheet::namesTheFileByStartNumberAndName()
     QFETCH(bool, longName);
     QFETCH(QString, name);
     QFETCH(QString, fileName);
-    Competition::instance().change([&](CompetitionValues &values) { values.info.longPDFName = longName; });
+    Competition::instance().change(
+            [&](CompetitionValues &values) { values.info.longPDFName = longName; });
     Shooter shooter = competitor(pistol, 12, name);
     addShots(shooter, 10, QStringLiteral("9.5"));
     QVERIFY(shooter.createPDF(m_folder, 0));
@@ -520,7 +521,8 @@ void TestResultSheet::headerNamesClubAndCategory()
 void TestResultSheet::headerShowsThePlaceUnderTheCompetition()
 {
     Shooter shooter = competitor(pistol, 3, QStringLiteral("Dvořáková Eva"));
-    shooter.setDetails({ QStringLiteral("SSK Plzeň"), QStringLiteral("Ženy"), QString(), QString() });
+    shooter.setDetails(
+            { QStringLiteral("SSK Plzeň"), QStringLiteral("Ženy"), QString(), QString() });
     shooter.addShot(QStringLiteral("9.0"), QStringLiteral("1.0"), QStringLiteral("1.0"));
     CompetitionInfo placed = info();
     placed.competitionPlace = QStringLiteral("Plzeň, Lobzy");

@@ -158,14 +158,16 @@ void TestResultsLists::cleanup()
     m_window.reset();
 }
 
-// The window loads the competition information from config.ini; the test's
+// The window loads the competition information from the competition file; the test's
 // own goes in afterwards.
 void TestResultsLists::openWindow(bool longNames)
 {
     m_window = std::make_unique<MainWindow>();
-    Competition::instance().change([&](CompetitionValues &values) { values.info.competitionName = QStringLiteral("Velká cena <Brna>"); });
-    Competition::instance().change([&](CompetitionValues &values) { values.info.competitionDate = QDate(2024, 5, 18); });
-    Competition::instance().change([&](CompetitionValues &values) { values.info.longPDFName = longNames; });
+    Competition::instance().change([longNames](CompetitionValues &values) {
+        values.info.competitionName = QStringLiteral("Velká cena <Brna>");
+        values.info.competitionDate = QDate(2024, 5, 18);
+        values.info.longPDFName = longNames;
+    });
 }
 
 void TestResultsLists::exportLists()

@@ -162,10 +162,14 @@ void CategoriesDialogTest::rowsAreAddedEditedMovedAndRemoved()
     });
     edit(0, 2, [](QWidget *editor) { qobject_cast<QSpinBox *>(editor)->setValue(14); });
     edit(0, 4, [](QWidget *editor) { qobject_cast<QSpinBox *>(editor)->setValue(30); });
-    edit(0, 6, [](QWidget *editor) { qobject_cast<QLineEdit *>(editor)->setText(QStringLiteral("vleže")); });
+    edit(0, 6, [](QWidget *editor) {
+        qobject_cast<QLineEdit *>(editor)->setText(QStringLiteral("vleže"));
+    });
 
     button("addButton")->click();
-    edit(1, 0, [](QWidget *editor) { qobject_cast<QLineEdit *>(editor)->setText(QStringLiteral("dorost")); });
+    edit(1, 0, [](QWidget *editor) {
+        qobject_cast<QLineEdit *>(editor)->setText(QStringLiteral("dorost"));
+    });
     edit(1, 1, [](QWidget *editor) { qobject_cast<QSpinBox *>(editor)->setValue(15); });
     edit(1, 2, [](QWidget *editor) { qobject_cast<QSpinBox *>(editor)->setValue(18); });
     edit(1, 3, [](QWidget *editor) { qobject_cast<QComboBox *>(editor)->setCurrentText("Ž"); });
@@ -177,7 +181,9 @@ void CategoriesDialogTest::rowsAreAddedEditedMovedAndRemoved()
     });
 
     button("addButton")->click();
-    edit(2, 0, [](QWidget *editor) { qobject_cast<QLineEdit *>(editor)->setText(QStringLiteral("zbytek")); });
+    edit(2, 0, [](QWidget *editor) {
+        qobject_cast<QLineEdit *>(editor)->setText(QStringLiteral("zbytek"));
+    });
 
     // The first fitting category is given: order matters.
     table()->selectRow(1);
@@ -210,10 +216,10 @@ void CategoriesDialogTest::tableThatCannotBeStoredIsRefusedWithABox_data()
 {
     QTest::addColumn<QStringList>("names");
     QTest::addColumn<QString>("text");
-    QTest::newRow("row without a name") << QStringList { "muži", "" }
-                                        << "Kategorie v řádku 2 nemá název.";
-    QTest::newRow("one name twice") << QStringList { "muži", "Muži" }
-                                    << "Kategorie „Muži“ je v tabulce dvakrát.";
+    QTest::newRow("row without a name")
+            << QStringList { "muži", "" } << "Kategorie v řádku 2 nemá název.";
+    QTest::newRow("one name twice")
+            << QStringList { "muži", "Muži" } << "Kategorie „Muži“ je v tabulce dvakrát.";
 }
 
 void CategoriesDialogTest::tableThatCannotBeStoredIsRefusedWithABox()

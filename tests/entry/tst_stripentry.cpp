@@ -394,10 +394,10 @@ void StripEntryTest::innerTensOfAStripFollowTheSetThreshold()
     window = std::make_unique<MainWindow>();
     window->show();
     if (!warning.isEmpty())
-        QVERIFY(logMessages().contains("<WARNING> "
-                                       + QDir::toNativeSeparators(QDir::current().absoluteFilePath(
-                                               "soutez.ini"))
-                                       + ": " + warning));
+        QVERIFY(logMessages().contains(
+                "<WARNING> "
+                + QDir::toNativeSeparators(QDir::current().absoluteFilePath("soutez.ini")) + ": "
+                + warning));
 
     connectTo(pty->slavePath());
     pairInAdvance("12", "7");

@@ -101,13 +101,13 @@ void CompetitionSettingsDialogTest::firstStartShowsDefaultsAndWritesThemToTheFil
 void CompetitionSettingsDialogTest::storedValuesAreShown()
 {
     writeCompetitionIni("[General]\n"
-                         "competitionDate=2019-06-15\n"
-                         "competitionName=Grand Prix\n"
-                         "competitionPlace=Plzeň\n"
-                         "liveResults=true\n"
-                         "longPDFName=true\n"
-                         "teamSize=4\n"
-                         "threeShotsFinal=true\n");
+                        "competitionDate=2019-06-15\n"
+                        "competitionName=Grand Prix\n"
+                        "competitionPlace=Plzeň\n"
+                        "liveResults=true\n"
+                        "longPDFName=true\n"
+                        "teamSize=4\n"
+                        "threeShotsFinal=true\n");
     openCompetitionFile();
     CompetitionSettingsDialog dialog;
     const CompetitionInfo info = competitionInfo();
@@ -167,7 +167,7 @@ void CompetitionSettingsDialogTest::unreadableDateWarnsAndShowsToday()
     dialog.apply();
     QCOMPARE(competitionInfo().competitionDate, QDate::currentDate());
     QVERIFY(competitionIniLines().contains("competitionDate="
-                                            + QDate::currentDate().toString(Qt::ISODate)));
+                                           + QDate::currentDate().toString(Qt::ISODate)));
     QCOMPARE(competitionInfo().competitionName, QStringLiteral("Pohár"));
 }
 
@@ -242,14 +242,14 @@ void CompetitionSettingsDialogTest::refreshShowsWhatAnotherStationStored()
 void CompetitionSettingsDialogTest::applyKeepsWhatAnotherStationChangedMeanwhile()
 {
     writeCompetitionIni("[General]\ncompetitionName=Pohár\nlongPDFName=false\n"
-                         "someFutureKey=42\n");
+                        "someFutureKey=42\n");
     openCompetitionFile();
     CompetitionSettingsDialog dialog;
     dialog.refresh();
     dialog.show();
     // Another station switches to long names; this one has not seen it yet.
     writeCompetitionIni("[General]\ncompetitionName=Pohár\nlongPDFName=true\n"
-                         "someFutureKey=42\n");
+                        "someFutureKey=42\n");
     childNamed<QLineEdit>(dialog, "placeEdit")->setText(QStringLiteral("Ostrava"));
     dialog.apply();
     const QStringList lines = competitionIniLines();
@@ -300,8 +300,8 @@ void CompetitionSettingsDialogTest::formShowsCzechTextsAndItems()
         QCOMPARE(widget->text(), label.second);
         QCOMPARE(widget->parentWidget(), box);
     }
-    for (const char *input : { "dateEdit", "nameEdit", "placeEdit", "PDFNameBox",
-                               "finalSeriesBox", "liveResultsCheckBox" })
+    for (const char *input : { "dateEdit", "nameEdit", "placeEdit", "PDFNameBox", "finalSeriesBox",
+                               "liveResultsCheckBox" })
         QCOMPARE(childNamed<QWidget>(dialog, input)->parentWidget(), box);
     QCOMPARE(childNamed<QCheckBox>(dialog, "liveResultsCheckBox")->text(),
              QStringLiteral("Průběžné výsledky"));

@@ -103,21 +103,18 @@ void CompetitionFileTest::badFileGetsItsDefaultsAndWarnings_data()
     QTest::newRow("category table with holes")
             << QByteArray("[categories]\nsize=4\n1\\name=muži\n2\\rifleShots=40\n"
                           "4\\name=dorost\n4\\rifleShots=40\n4\\title=vleže\n")
-            << KeyTexts { { "categories/size", "2" },
-                          { "categories/1/name", "muži" },
-                          { "categories/1/rifleShots", "60" },
-                          { "categories/2/name", "dorost" },
-                          { "categories/2/rifleShots", "40" },
-                          { "categories/2/title", "vleže" } }
+            << KeyTexts { { "categories/size", "2" },          { "categories/1/name", "muži" },
+                          { "categories/1/rifleShots", "60" }, { "categories/2/name", "dorost" },
+                          { "categories/2/rifleShots", "40" }, { "categories/2/title", "vleže" } }
             << QStringList { "category 2 has no name, it is left out",
                              "categories/size is 4 but 3 of the rows are there, the table holds "
                              "those" };
     QTest::newRow("category values out of range")
             << QByteArray("[categories]\nsize=1\n1\\name=žáci\n1\\rifleShots=0\n"
                           "1\\pistolShots=500\n1\\minAge=-3\n1\\maxAge=abc\n1\\sex=X\n")
-            << KeyTexts { { "categories/size", "1" },   { "categories/1/rifleShots", "60" },
+            << KeyTexts { { "categories/size", "1" },           { "categories/1/rifleShots", "60" },
                           { "categories/1/pistolShots", "60" }, { "categories/1/minAge", "" },
-                          { "categories/1/maxAge", "" },  { "categories/1/sex", "" } }
+                          { "categories/1/maxAge", "" },        { "categories/1/sex", "" } }
             << QStringList { "categories/1/rifleShots \"0\" is no whole number from 1 to 200, 60 "
                              "used",
                              "categories/1/pistolShots \"500\" is no whole number from 1 to 200, "
@@ -166,9 +163,10 @@ void CompetitionFileTest::badFileGetsItsDefaultsAndWarnings()
             QStringLiteral("<WARNING> ") + QDir::toNativeSeparators(file->path()) + ": ";
     const QStringList logged = warnings();
     for (const QString &warning : warned)
-        QVERIFY2(logged.contains(prefix + warning) || logged.contains(
-                         "<WARNING> Competition file " + QDir::toNativeSeparators(file->path())
-                         + " " + warning),
+        QVERIFY2(logged.contains(prefix + warning)
+                         || logged.contains("<WARNING> Competition file "
+                                            + QDir::toNativeSeparators(file->path()) + " "
+                                            + warning),
                  qPrintable(warning + "\nnot in\n" + logged.join('\n')));
     QCOMPARE(logged.size(), warned.size());
 }
@@ -182,8 +180,9 @@ void CompetitionFileTest::unreadableFileGetsDefaultsAndIsNeverWrittenOver()
     MainWindow window;
     QCOMPARE(competitionInfo().competitionName, QString());
     QCOMPARE(competitionInfo().teamSize, 3);
-    QVERIFY(!logMessages().filter(QRegularExpression("^<WARNING> Competition file .*soutez.ini "
-                                                     "cannot be read .*: the defaults hold$"))
+    QVERIFY(!logMessages()
+                     .filter(QRegularExpression("^<WARNING> Competition file .*soutez.ini "
+                                                "cannot be read .*: the defaults hold$"))
                      .isEmpty());
     auto dialog = window.findChild<CompetitionSettingsDialog *>();
     dialog->show();
