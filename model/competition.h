@@ -88,6 +88,7 @@ public:
 
     // The store changes go to from now on; nullptr keeps them in memory.
     void setStore(CompetitionStore *store);
+    CompetitionStore *store() const { return m_store; }
 
     // The change an editor made, from the values it showed ('before') to the
     // ones the operator left ('after'): only what differs between the two is

@@ -69,7 +69,8 @@ CompetitionFile::CompetitionFile(Competition &record, const QSettings &stationSe
 
 CompetitionFile::~CompetitionFile()
 {
-    m_record.setStore(nullptr);
+    if (m_record.store() == this)
+        m_record.setStore(nullptr);
 }
 
 void CompetitionFile::createFrom(const QSettings &stationSettings)

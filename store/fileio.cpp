@@ -102,7 +102,7 @@ void makeFinalFolder(const QString &resultsFolder)
 }
 
 // A file in a folder, joined by QDir: a folder typed without its final slash
-// ("/data/zavod" in config.ini) is the folder all the same. No folder is the
+// ("/data/zavod" in soutez.ini) is the folder all the same. No folder is the
 // working directory.
 QString inFolder(const QString &folder, const QString &fileName)
 {

@@ -30,8 +30,9 @@ using ShooterEntriesReader = std::function<std::vector<ShooterEntry>()>;
 // operations, so other programs may edit or replace the files in between.
 // Several stations may share the files: every change is made under the
 // competition lock (CompetitionLock), against the file as it is at that moment.
-// The three paths are kept in config.ini: read here at construction and written
-// back at destruction.
+// The names of the shooters and targets files are the station's, kept in
+// config.ini: read here at construction and written back at destruction. The
+// results folder is the competition's (Competition) and follows it.
 class fileIO : public QObject
 {
     Q_OBJECT
