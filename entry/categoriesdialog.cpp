@@ -28,7 +28,6 @@ enum Column {
 
 // How the table shows an age range's open end.
 const QString noLimit = QStringLiteral("–");
-constexpr int highestAge = 150;
 
 // The sexes as the table shows them, with the letter the file keeps.
 const QList<QPair<QString, QString>> sexes = {
@@ -64,7 +63,8 @@ std::optional<int> ageOfText(const QString &text)
 {
     bool isNumber = false;
     const int age = text.trimmed().toInt(&isNumber);
-    return isNumber && age > 0 && age <= highestAge ? std::optional<int>(age) : std::nullopt;
+    return isNumber && age > 0 && age <= highestCategoryAge ? std::optional<int>(age)
+                                                            : std::nullopt;
 }
 
 // Edits the cells with what each column takes: ages and shots in spin boxes
@@ -81,7 +81,7 @@ public:
         case MinAgeColumn:
         case MaxAgeColumn: {
             auto box = new QSpinBox(parent);
-            box->setRange(0, highestAge);
+            box->setRange(0, highestCategoryAge);
             // The lowest value stands for no limit.
             box->setSpecialValueText(noLimit);
             return box;

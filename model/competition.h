@@ -13,6 +13,9 @@
 #include <optional>
 #include <vector>
 
+// The age limits a category may give, from 0: no shooter is older.
+constexpr int highestCategoryAge = 150;
+
 // Everything that belongs to the competition rather than to one station: what
 // the competition file holds.
 struct CompetitionValues

@@ -19,8 +19,6 @@ const QString resultsFolderKey = QStringLiteral("resultsFileFolder");
 const QString categoriesPrefix = QStringLiteral("categories/");
 const QString categoriesSizeKey = QStringLiteral("categories/size");
 
-// The age limits a category may give: no shooter is older.
-constexpr int highestAge = 150;
 // The target settings dialog offers 1 to 10 shots on a target.
 constexpr int mostShotsPerTarget = 10;
 
@@ -202,8 +200,8 @@ std::optional<Category> readCategory(const KeyReader &reader, int row)
         reader.warn(QStringLiteral("category %1 has no name, it is left out").arg(row));
         return std::nullopt;
     }
-    category.minAge = reader.limit(categoryKey(row, "minAge"), 0, highestAge);
-    category.maxAge = reader.limit(categoryKey(row, "maxAge"), 0, highestAge);
+    category.minAge = reader.limit(categoryKey(row, "minAge"), 0, highestCategoryAge);
+    category.maxAge = reader.limit(categoryKey(row, "maxAge"), 0, highestCategoryAge);
     if (category.minAge && category.maxAge && *category.minAge > *category.maxAge)
         reader.warn(QStringLiteral("category %1 (%2) is for ages %3 to %4: nobody fits it")
                             .arg(row)
