@@ -259,28 +259,24 @@ void TargetSettingsDialogTest::storedValuesLoadAndAChangeWritesOnlyItsKey_data()
             << CompetitionSettings { 0, 1, "10.5", 1, "SCH=LP;TEA=ZT;SSC=1;SGE=10;TEM;RIA=ZR;", 1 }
             << CompetitionSettings { 1, 1, "10.2", 10, "SCH=LGES;TEA=ZT;SSC=10;SGE=10;TEM;RIA=ZR;",
                                      0 };
-    QTest::newRow("unrecognised texts fall back") << QByteArray("[General]\n"
-                                                                "pistolScoring=Desetiny\n"
-                                                                "pistolTarget=LP\n"
-                                                                "pistolTargetOrientation=sideways\n"
-                                                                "rifleScoring=\n"
-                                                                "rifleTarget=AirRifle\n"
-                                                                "rifleTargetOrientation=9\n")
-                                                  << CompetitionSettings { 3,
-                                                                           0,
-                                                                           "10.4",
-                                                                           2,
-                                                                           "SCH=LG10;TEA=ZT;SSC=2;"
-                                                                           "SGE=10;TEM;RIA=ZR;",
-                                                                           0 }
-                                                  << CompetitionSettings {
-                                                         3,
-                                                         0,
-                                                         "10.2",
-                                                         1,
-                                                         "SCH=LG10;TEA=ZT;SSC=1;SGE=10;TEM;RIA=ZR;",
-                                                         0
-                                                     };
+    QTest::newRow("unrecognised texts fall back")
+            << QByteArray("[General]\n"
+                          "pistolScoring=Desetiny\n"
+                          "pistolTarget=LP\n"
+                          "pistolTargetOrientation=sideways\n"
+                          "rifleScoring=\n"
+                          "rifleTarget=AirRifle\n"
+                          "rifleTargetOrientation=9\n")
+            << CompetitionSettings { 3,
+                                     0,
+                                     "10.4",
+                                     2,
+                                     "SCH=LG10;TEA=ZT;SSC=2;"
+                                     "SGE=10;TEM;RIA=ZR;",
+                                     0 }
+            << CompetitionSettings {
+                   3, 0, "10.2", 1, "SCH=LG10;TEA=ZT;SSC=1;SGE=10;TEM;RIA=ZR;", 0
+               };
 }
 
 void TargetSettingsDialogTest::storedValuesLoadAndAChangeWritesOnlyItsKey()
