@@ -86,8 +86,9 @@ bool applyCommandLine(QCoreApplication &application)
     const QCommandLineOption stationOption(
             QStringLiteral("station"),
             QStringLiteral("Název tohoto stanoviště, když ve složce závodu pracuje více stanovišť: "
-                           "deník se pak jmenuje log-NAME.log. Přebíjí klíč station v "
-                           "config.ini."),
+                           "deník se pak jmenuje log-NAME.log a nastavení stanoviště (sériový "
+                           "port) je v config-NAME.ini vedle config.ini. Přebíjí klíč station "
+                           "v config.ini."),
             QStringLiteral("NAME"));
     parser.addOption(stationOption);
     acceptQtOptions(parser);
@@ -122,5 +123,8 @@ bool applyCommandLine(QCoreApplication &application)
         return false;
     }
     setStationName(station);
+    // Before any owner reads a key: a named station keeps settings of its own.
+    if (parser.isSet(stationOption) && !station.isEmpty())
+        ConfigFile::chooseStationFile(station);
     return true;
 }

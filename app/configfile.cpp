@@ -36,6 +36,17 @@ QString ConfigFile::choosePathFor(const QString &executableFolder)
     return chosenPath();
 }
 
+QString ConfigFile::chooseStationFile(const QString &station)
+{
+    const QString shared = path();
+    const QString own =
+            QFileInfo(shared).dir().filePath(QStringLiteral("config-%1.ini").arg(station));
+    if (!QFile::exists(own) && QFile::exists(shared))
+        QFile::copy(shared, own);
+    chosenPath() = own;
+    return own;
+}
+
 bool folderTakesSettings(const QString &folder)
 {
     const QString absolute = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());

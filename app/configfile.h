@@ -21,6 +21,12 @@ public:
 
     // Chooses the file anew as if the executable lay in the given folder.
     static QString choosePathFor(const QString &executableFolder);
+
+    // Makes "config-NAME.ini" beside the chosen file the file of this run, so
+    // that two stations on one computer keep their own settings (ports
+    // above all). The first time it starts as a copy of config.ini, so
+    // nothing is typed twice.
+    static QString chooseStationFile(const QString &station);
 };
 
 // Whether settings may be kept in the given folder: it exists, this user may

@@ -1,7 +1,9 @@
 #include "mainwindow.h"
 #include "ui_mainwindow.h"
 
+#include "categoriesdialog.h"
 #include "commandline.h"
+#include "competitionfile.h"
 #include "competitionsettingsdialog.h"
 #include "competitorswindow.h"
 #include "configfile.h"
@@ -15,6 +17,7 @@
 #include "resultform.h"
 #include "settingsdialog.h"
 #include "startnumberdialog.h"
+#include "station.h"
 #include "targetsettingsdialog.h"
 
 #include <QCloseEvent>
@@ -34,10 +37,13 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     qApp->installEventFilter(new PlainTextDialogs(this));
     logger = new Logger;
     Logger::log(QStringLiteral("Settings file: ") + ConfigFile::path(), INFO);
+    // The competition first: every part below reads it.
+    competitionFile = new CompetitionFile(Competition::instance(), ConfigFile(), this);
     serial = new QSerialPort(this);
     settings = new SettingsDialog(this);
     targetSettings = new TargetSettingsDialog(this);
     competitionSettings = new CompetitionSettingsDialog(this);
+    categoriesDialog = new CategoriesDialog(this);
     resultForm = new ResultForm(this);
     competitorsWindow = new CompetitorsWindow(resultForm, this);
 
@@ -47,11 +53,12 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     ui->actionConfigure->setEnabled(true);
 
     initActionsConnections();
-    connect(targetSettings, &TargetSettingsDialog::settingsChanged, resultForm,
+    // Whoever changed the competition, here or at another station, the
+    // competitor on show follows (scoring, a final's series length).
+    connect(&Competition::instance(), &Competition::changed, resultForm,
             &ResultForm::refreshCompetitor);
-    // A final on show regroups when its series length changes.
-    connect(competitionSettings, &CompetitionSettingsDialog::settingsChanged, resultForm,
-            &ResultForm::refreshCompetitor);
+    connect(&Competition::instance(), &Competition::changed, this, &MainWindow::updateWindowTitle);
+    updateWindowTitle();
     connect(this, &MainWindow::addShotToInputDialog, resultForm->getDisagInputDialog(),
             &DisagInputDialog::nextShot);
     connect(this, &MainWindow::enableDisagInput, resultForm, &ResultForm::enableDisagButton);
@@ -84,10 +91,12 @@ MainWindow::~MainWindow()
     serial->blockSignals(true);
     delete serial;
     delete settings;
+    delete categoriesDialog;
     delete competitionSettings;
     delete targetSettings;
     delete competitorsWindow;
     delete resultForm;
+    delete competitionFile;
     delete ui;
     delete logger;
 }
@@ -154,9 +163,24 @@ void MainWindow::initActionsConnections()
             &CompetitionSettingsDialog::show);
     connect(ui->actionTargetSettings, &QAction::triggered, targetSettings,
             &TargetSettingsDialog::show);
+    connect(ui->actionCategories, &QAction::triggered, categoriesDialog, [this] {
+        categoriesDialog->show();
+        categoriesDialog->raise();
+        categoriesDialog->activateWindow();
+    });
     // The menu entry and the form's checkbox show the one mode of the form.
     connect(ui->actionFinalMode, &QAction::triggered, resultForm, &ResultForm::setFinalMode);
     connect(resultForm, &ResultForm::finalModeChanged, ui->actionFinalMode, &QAction::setChecked);
+}
+
+void MainWindow::updateWindowTitle()
+{
+    QStringList parts { QStringLiteral("Marksel") };
+    for (const QString &part : { stationName(), competitionInfo().competitionName.trimmed() }) {
+        if (!part.isEmpty())
+            parts << part;
+    }
+    setWindowTitle(parts.join(QStringLiteral(" – ")));
 }
 
 void MainWindow::handleError(QSerialPort::SerialPortError error)
@@ -256,9 +280,9 @@ void MainWindow::writeData(const QByteArray &data)
 void MainWindow::beginCommunication()
 {
     sendEnq();
-    const CompetitionSettings current =
-            TargetSettingsDialog::settingsFor(resultForm->currentDiscipline());
-    writeData(frameMessage(makeDeviceCommand(current.target, resultForm->currentShotsPerTarget())));
+    // The strip is read with the settings the form shows it with.
+    writeData(frameMessage(
+            makeDeviceCommand(resultForm->currentTarget(), resultForm->currentShotsPerTarget())));
 }
 
 void MainWindow::stopCommunication()

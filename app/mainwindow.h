@@ -15,6 +15,8 @@ class MainWindow;
 }
 QT_END_NAMESPACE
 
+class CategoriesDialog;
+class CompetitionFile;
 class CompetitionSettingsDialog;
 class Logger;
 class CompetitorsWindow;
@@ -63,6 +65,8 @@ private slots:
 
 private:
     void initActionsConnections();
+    // "Marksel – A – Memoriál J. Nováka": the station and the competition.
+    void updateWindowTitle();
     // At start, a box (and the status bar) when the working directory takes no file.
     void reportUnwritableWorkingFolder();
     bool confirmCleaning(const std::vector<TempFileSize> &files);
@@ -75,10 +79,12 @@ private:
 
     Ui::MainWindow *ui = nullptr;
     Logger *logger = nullptr;
+    CompetitionFile *competitionFile = nullptr;
     QSerialPort *serial = nullptr;
     SettingsDialog *settings = nullptr;
     TargetSettingsDialog *targetSettings = nullptr;
     CompetitionSettingsDialog *competitionSettings = nullptr;
+    CategoriesDialog *categoriesDialog = nullptr;
     ResultForm *resultForm = nullptr;
     CompetitorsWindow *competitorsWindow = nullptr;
     QString receiveBuffer;

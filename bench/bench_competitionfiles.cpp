@@ -5,15 +5,14 @@
 
 #include "configfile.h"
 #include "fileio.h"
+#include "timing.h"
 #include "formats.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -50,26 +49,6 @@ void forgetStorePaths()
     config.remove(QStringLiteral("shooterFileName"));
     config.remove(QStringLiteral("targetFileName"));
     config.remove(QStringLiteral("resultsFileFolder"));
-}
-
-struct Figures
-{
-    double best;
-    double median;
-};
-
-template<typename Work>
-Figures measure(int runs, Work work)
-{
-    std::vector<double> times;
-    QElapsedTimer clock;
-    for (int run = 0; run < runs; ++run) {
-        clock.start();
-        work();
-        times.push_back(clock.nsecsElapsed() / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return { times.front(), times[times.size() / 2] };
 }
 
 void report(const char *what, const Figures &figures, double targetMs)

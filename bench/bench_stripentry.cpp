@@ -11,6 +11,7 @@
 // frame, 16 ms).
 // Usage: bench_stripentry [COMPETITORS...]   (default 1000 20000)
 
+#include "competition.h"
 #include "competitionsettings.h"
 #include "configfile.h"
 #include "formats.h"
@@ -284,7 +285,8 @@ bool benchCompetition(int competitors, int runs)
     std::printf("%d competitors in the shooters file with 60 shots, %d shots before the strip, "
                 "%d runs\n",
                 competitors, shotsBefore, runs);
-    setLiveResults(false);
+    Competition::instance().change(
+            [&](CompetitionValues &values) { values.info.liveResults = false; });
     timeFromMessage(false);
     report("last byte of 10-shot message to file+table", shown(), targetMs);
     timeFromOk(false);
@@ -293,7 +295,8 @@ bool benchCompetition(int competitors, int runs)
     for (int run = 0; run < runs; ++run)
         idle.push_back(idleStall());
     report("idle window: longest wait in 0.5 s (machine)", idle, listsTargetMs);
-    setLiveResults(true);
+    Competition::instance().change(
+            [&](CompetitionValues &values) { values.info.liveResults = true; });
     std::printf("Results list kept current:\n");
     timeFromMessage(true);
     report("last byte of 10-shot message to file+table", shown(), targetMs);

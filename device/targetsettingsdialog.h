@@ -1,7 +1,7 @@
 #ifndef TARGETSETTINGSDIALOG_H
 #define TARGETSETTINGSDIALOG_H
 
-#include "competitionsettings.h"
+#include "competition.h"
 #include "shot.h"
 
 #include <QDialog>
@@ -14,22 +14,10 @@ class QComboBox;
 class QSpinBox;
 QT_END_NAMESPACE
 
-// The values of config.ini and of the combo boxes' item data come as names
-// ("AirRifleTen") or as their numbers ("3"); these turn either into the number.
-int targetFromText(const QString &text);
-int scoringFromText(const QString &text);
-int targetOrientationFromText(const QString &text);
-// A number of shots per target as stored; never below 1, which the scoring
-// machine and the target counting need.
-int shotsPerTargetFromText(const QString &text);
-
-// The configuration command payload that sets the scoring machine up for a
-// target type and a number of shots per target.
-QString makeDeviceCommand(int target, int shotsPerTarget);
-
-// Keeps the process-wide pistol and rifle target settings: loads them from
-// config.ini when created, lets the operator change them on two tabs, saves
-// them when destroyed and hands out copies.
+// Edits the competition's pistol and rifle target settings on two tabs and
+// hands out copies of them (the competition record holds them). Each time it
+// is shown it shows the settings in force; "Nastavit" stores what the
+// operator changed, at once, in the competition file.
 class TargetSettingsDialog : public QDialog
 {
     Q_OBJECT
@@ -41,17 +29,24 @@ public:
     static CompetitionSettings settingsFor(competitionType discipline);
 
 public slots:
+    // Stores the inputs and hides the dialog; when they cannot be stored the
+    // operator is told and the dialog stays as it is.
     void apply();
 
 signals:
     void settingsChanged();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void fillComboBoxes();
-    void loadSettings();
-    void saveSettings() const;
+    void showRecord();
 
     Ui::TargetSettingsDialog *ui = nullptr;
+    // The competition as the inputs were filled from it: only what the
+    // operator changed since is stored.
+    CompetitionValues m_shown;
 };
 
 #endif // TARGETSETTINGSDIALOG_H

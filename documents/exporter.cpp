@@ -1,6 +1,6 @@
 #include "exporter.h"
 
-#include "competitionsettings.h"
+#include "competition.h"
 #include "finalsheet.h"
 #include "logger.h"
 #include "resultsheet.h"
@@ -207,7 +207,8 @@ SheetsWritten writeAllSheets(QWidget *parent, const QString &folder,
         while (started < int(shooters.size()) && started < written + ahead
                && !progress.wasCanceled()) {
             const Shooter &shooter = shooters[started++];
-            const CompetitionSettings settings = disciplineSettings(shooter.discipline());
+            const CompetitionSettings settings =
+                    Competition::instance().settings(shooter.discipline());
             inFlight.push_back(QtConcurrent::run(&pool, paintSheets, shooter, info,
                                                  settings.scoring, settings.targetOrientation,
                                                  folder));

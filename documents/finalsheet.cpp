@@ -109,8 +109,7 @@ void FinalSheet::build(SheetScene &firstPage, SheetScene &secondPage) const
     // sums, stands under the last shots.
     const std::vector<Shot> listed(shots.begin(), shots.begin() + shotCount);
     for (SheetScene *page : pages) {
-        page->addHeader(m_info.competitionName, m_info.competitionDate, m_shooter.startNumber(),
-                        m_shooter.name());
+        page->addHeader(m_info, m_shooter.startNumber(), m_shooter.name());
     }
     pages[needsSecondPage() ? 1 : 0]->addFinalTotal(finalTotalText(listed));
     firstPage.addFooter();

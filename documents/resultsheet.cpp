@@ -1,5 +1,6 @@
 #include "resultsheet.h"
 
+#include "competition.h"
 #include "logger.h"
 #include "names.h"
 #include "sheetlayout.h"
@@ -17,7 +18,7 @@ constexpr int shotsPerSeries = 10;
 
 bool Shooter::createPDF(const QString &folder, int orientation) const
 {
-    const int scoring = disciplineSettings(discipline()).scoring;
+    const int scoring = Competition::instance().settings(discipline()).scoring;
     return ResultSheet(*this, competitionInfo(), scoring, orientation).write(folder);
 }
 
@@ -96,8 +97,7 @@ void ResultSheet::build(SheetScene &page) const
         if (!known.isEmpty())
             clubAndCategory << known;
     }
-    page.addHeader(m_info.competitionName, m_info.competitionDate, m_shooter.startNumber(),
-                   m_shooter.name(), totalText(listed, m_scoring),
+    page.addHeader(m_info, m_shooter.startNumber(), m_shooter.name(), totalText(listed, m_scoring),
                    clubAndCategory.join(QStringLiteral(" – ")));
     page.addFooter();
 }

@@ -42,7 +42,10 @@ QGraphicsSvgItem *newImageItem(const QString &fileName)
     return item;
 }
 
+// The header's lines, clear of the faces below them; five lines (a place and a
+// club among them) stand closer, in a smaller type.
 const double headerLineTops[] = { 50, 110, 170, 230 };
+const double fullHeaderLineTops[] = { 45, 91, 137, 183, 229 };
 
 // A graphics scene enters itself in the application's list of scenes when it
 // is made and leaves it when it goes; that list has no lock of its own.
@@ -113,21 +116,25 @@ void SheetScene::addSeriesSum(const QString &text, const QPointF &position)
     addText(text, QFont(fontFamily, 30), position);
 }
 
-void SheetScene::addHeader(const QString &competitionName, const QDate &competitionDate,
-                           int startNumber, const QString &name, const QString &total,
-                           const QString &clubAndCategory)
+void SheetScene::addHeader(const CompetitionInfo &competition, int startNumber, const QString &name,
+                           const QString &total, const QString &clubAndCategory)
 {
-    const QFont font(fontFamily, 30);
-    QStringList lines { competitionName + QStringLiteral(" - ") + czechDate(competitionDate),
-                        QString::number(startNumber) + QStringLiteral(" - ") + name };
+    QStringList lines { competition.competitionName + QStringLiteral(" - ")
+                        + czechDate(competition.competitionDate) };
+    if (!competition.competitionPlace.isEmpty())
+        lines << competition.competitionPlace;
+    lines << QString::number(startNumber) + QStringLiteral(" - ") + name;
     if (!clubAndCategory.isEmpty())
         lines << clubAndCategory;
     if (!total.isEmpty())
         lines << total;
+    const bool full = lines.size() > 4;
+    const double *tops = full ? fullHeaderLineTops : headerLineTops;
+    const QFont font(fontFamily, full ? 24 : 30);
     for (int i = 0; i < lines.size(); ++i) {
         QGraphicsSimpleTextItem *line = addText(lines.at(i), font, QPointF());
         const int width = int(line->boundingRect().width());
-        line->setPos(sheetWidth / 2 - width / 2, headerLineTops[i]);
+        line->setPos(sheetWidth / 2 - width / 2, tops[i]);
     }
 }
 

@@ -1,6 +1,7 @@
 #ifndef SHEETSCENE_H
 #define SHEETSCENE_H
 
+#include "competitionsettings.h"
 #include "shot.h"
 
 #include <QGraphicsScene>
@@ -46,11 +47,10 @@ public:
     // entry is set in italics and the event log says so.
     void addShot(const PlottedShot &plotted);
     void addSeriesSum(const QString &text, const QPointF &position);
-    // The competition with its date, the competitor, under him his club and
-    // category and then his total, each when given.
-    void addHeader(const QString &competitionName, const QDate &competitionDate, int startNumber,
-                   const QString &name, const QString &total = QString(),
-                   const QString &clubAndCategory = QString());
+    // The competition with its date and under it its place, the competitor,
+    // under him his club and category and then his total, each when given.
+    void addHeader(const CompetitionInfo &competition, int startNumber, const QString &name,
+                   const QString &total = QString(), const QString &clubAndCategory = QString());
     // The final's total ("Finále: 101.4 (12 ran)") under the shots.
     void addFinalTotal(const QString &text);
     // The note that explains the italic list entries, on a page that has one.

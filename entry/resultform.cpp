@@ -306,7 +306,11 @@ void ResultForm::showCompetitor(int targetNumber, bool refreshOnly)
     default:
         return;
     }
-    displayShooter(found, targetNumber);
+    // A refresh while the input dialog reads this competitor's strip.
+    const bool stripOpen = refreshOnly && disagInputDialog->isVisible()
+            && found.startNumber() == shooter->startNumber()
+            && targetNumber == shooter->targetNumber();
+    displayShooter(found, targetNumber, stripOpen);
 
     if (!disagInputDisabled && !refreshOnly)
         emit startReading();
@@ -314,7 +318,7 @@ void ResultForm::showCompetitor(int targetNumber, bool refreshOnly)
 
 // Shows a competitor found in the shooters file with the settings of his
 // discipline, as the table and the input dialog need them.
-void ResultForm::displayShooter(const Shooter &found, int targetNumber)
+void ResultForm::displayShooter(const Shooter &found, int targetNumber, bool keepStripSettings)
 {
     *shooter = found;
 
@@ -322,7 +326,8 @@ void ResultForm::displayShooter(const Shooter &found, int targetNumber)
                                                 : QStringLiteral("–"));
     ui->nameLabel->setText(shooter->name());
 
-    settings = TargetSettingsDialog::settingsFor(shooter->discipline());
+    if (!keepStripSettings)
+        settings = TargetSettingsDialog::settingsFor(shooter->discipline());
     shooter->setTargetNumber(targetNumber);
     const bool final = stage == Stage::Final;
     shooter->setScoring(final ? finalScoring : settings.scoring);

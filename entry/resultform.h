@@ -48,6 +48,8 @@ public:
     // How many shots each target of the strip being read carries: one in the
     // final, else the discipline's setting.
     int currentShotsPerTarget() const { return shooter->shotsPerTarget(); }
+    // The target type the strip being read is set up for.
+    int currentTarget() const { return settings.target; }
     bool isFinalMode() const { return stage == Stage::Final; }
     // The results lists score each discipline as the target settings say.
     static DisciplineScoring currentScoring();
@@ -126,7 +128,9 @@ private:
     void loadStoredPairs();
     void showCompetitor(int targetNumber, bool refreshOnly);
     void correctShots(const ShotCorrection &correction, const QString &change);
-    void displayShooter(const Shooter &found, int targetNumber);
+    // A strip already being read keeps the settings it started with
+    // ('keepStripSettings'), even when the competition's change meanwhile.
+    void displayShooter(const Shooter &found, int targetNumber, bool keepStripSettings = false);
     void showStage();
     void placeInputDialog();
     int shotNumberUnderMenu() const;

@@ -1,63 +1,91 @@
 #include "competitionsettings.h"
 
-#include <algorithm>
+#include "competition.h"
 
-static CompetitionInfo &storedInfo()
+bool CompetitionSettings::operator==(const CompetitionSettings &other) const
 {
-    static CompetitionInfo info;
-    return info;
+    return target == other.target && scoring == other.scoring && innerTen == other.innerTen
+            && shotsPerTarget == other.shotsPerTarget && deviceCommand == other.deviceCommand
+            && targetOrientation == other.targetOrientation;
 }
 
-CompetitionInfo competitionInfo()
+bool CompetitionInfo::operator==(const CompetitionInfo &other) const
 {
-    return storedInfo();
+    return competitionName == other.competitionName && competitionDate == other.competitionDate
+            && competitionPlace == other.competitionPlace && longPDFName == other.longPDFName
+            && threeShotsFinal == other.threeShotsFinal && liveResults == other.liveResults
+            && teamSize == other.teamSize;
 }
 
-void setCompetitionName(const QString &name)
+int targetFromText(const QString &text)
 {
-    storedInfo().competitionName = name;
+    if (text == QLatin1String("AirPistolSingle") || text == QLatin1String("0"))
+        return 0;
+    if (text == QLatin1String("AirRifleSingle") || text == QLatin1String("1"))
+        return 1;
+    if (text == QLatin1String("AirRifleFive") || text == QLatin1String("2"))
+        return 2;
+    return 3;
 }
 
-void setCompetitionDate(const QDate &date)
+int scoringFromText(const QString &text)
 {
-    storedInfo().competitionDate = date;
+    return text == QLatin1String("decimalPoints") || text == QLatin1String("1") ? 1 : 0;
 }
 
-void setLongPDFName(bool longPDFName)
+int targetOrientationFromText(const QString &text)
 {
-    storedInfo().longPDFName = longPDFName;
+    if (text == QLatin1String("ninetyDegClockwise") || text == QLatin1String("1"))
+        return 1;
+    if (text == QLatin1String("ninetyDegCounterClockwise") || text == QLatin1String("3"))
+        return 3;
+    if (text == QLatin1String("upsidedown") || text == QLatin1String("2"))
+        return 2;
+    return 0;
 }
 
-void setThreeShotsFinal(bool threeShotsFinal)
+int shotsPerTargetFromText(const QString &text)
 {
-    storedInfo().threeShotsFinal = threeShotsFinal;
+    return qMax(1, text.toInt());
 }
 
-void setLiveResults(bool liveResults)
+QString targetCode(int target)
 {
-    storedInfo().liveResults = liveResults;
+    switch (target) {
+    case 0:
+        return QStringLiteral("LP");
+    case 1:
+        return QStringLiteral("LGES");
+    case 2:
+        return QStringLiteral("LG5");
+    case 3:
+        return QStringLiteral("LG10");
+    default:
+        return QString();
+    }
 }
 
-void setTeamSize(int teamSize)
+QString makeDeviceCommand(int target, int shotsPerTarget)
 {
-    storedInfo().teamSize = std::max(teamSize, 1);
+    return QStringLiteral("SCH=") + targetCode(target) + QStringLiteral(";TEA=ZT;SSC=")
+            + QString::number(shotsPerTarget) + QStringLiteral(";SGE=10;TEM;RIA=ZR;");
 }
 
-static CompetitionSettings &storedSettings(competitionType discipline)
+CompetitionSettings defaultSettings(competitionType discipline)
 {
-    static CompetitionSettings pistolSettings;
-    static CompetitionSettings rifleSettings;
-    return discipline == pistol ? pistolSettings : rifleSettings;
-}
-
-CompetitionSettings disciplineSettings(competitionType discipline)
-{
-    return storedSettings(discipline);
-}
-
-void setDisciplineSettings(competitionType discipline, const CompetitionSettings &settings)
-{
-    storedSettings(discipline) = settings;
+    CompetitionSettings settings;
+    if (discipline == pistol) {
+        settings.target = 0;
+        settings.scoring = 0;
+        settings.shotsPerTarget = 2;
+    } else {
+        settings.target = 3;
+        settings.scoring = 1;
+        settings.shotsPerTarget = 1;
+    }
+    settings.innerTen = defaultInnerTen(discipline);
+    settings.deviceCommand = makeDeviceCommand(settings.target, settings.shotsPerTarget);
+    return settings;
 }
 
 QString defaultInnerTen(competitionType discipline)
@@ -67,7 +95,7 @@ QString defaultInnerTen(competitionType discipline)
 
 QString innerTenThreshold(competitionType discipline)
 {
-    const QString setting = storedSettings(discipline).innerTen;
+    const QString setting = Competition::instance().settings(discipline).innerTen;
     return isTenValue(setting) ? setting : defaultInnerTen(discipline);
 }
 
@@ -76,4 +104,9 @@ bool isInnerTen(const QString &value, competitionType discipline)
     if (discipline != pistol && discipline != rifle)
         return false;
     return isInnerTen(value, innerTenThreshold(discipline));
+}
+
+CompetitionInfo competitionInfo()
+{
+    return Competition::instance().info();
 }

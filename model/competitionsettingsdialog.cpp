@@ -1,9 +1,9 @@
 #include "competitionsettingsdialog.h"
 #include "ui_competitionsettingsdialog.h"
 
-#include "competitionsettings.h"
-#include "configfile.h"
 #include "logger.h"
+
+#include <QMessageBox>
 
 CompetitionSettingsDialog::CompetitionSettingsDialog(QWidget *parent)
     : QDialog(parent), ui(new Ui::CompetitionSettingsDialog)
@@ -15,57 +15,49 @@ CompetitionSettingsDialog::CompetitionSettingsDialog(QWidget *parent)
     ui->finalSeriesBox->addItem(tr("Pět ran"), false);
     ui->finalSeriesBox->addItem(tr("Tři rány"), true);
     connect(ui->applyButton, &QPushButton::clicked, this, &CompetitionSettingsDialog::apply);
-
-    const ConfigFile config;
-    setLongPDFName(config.value(QStringLiteral("longPDFName"), false).toBool());
-    setCompetitionName(config.value(QStringLiteral("competitionName"), QString()).toString());
-    const QString date = config.value(QStringLiteral("competitionDate"),
-                                      QDate::currentDate().toString(Qt::ISODate))
-                                 .toString();
-    setCompetitionDate(QDate::fromString(date, Qt::ISODate));
-    setThreeShotsFinal(config.value(QStringLiteral("threeShotsFinal"), false).toBool());
-    setLiveResults(config.value(QStringLiteral("liveResults"), false).toBool());
-    setTeamSize(config.value(QStringLiteral("teamSize"), 3).toInt());
-
-    const CompetitionInfo info = competitionInfo();
-    ui->dateEdit->setDate(info.competitionDate);
-    ui->nameEdit->setText(info.competitionName);
-    ui->PDFNameBox->setCurrentIndex(info.longPDFName ? 1 : 0);
-    ui->finalSeriesBox->setCurrentIndex(info.threeShotsFinal ? 1 : 0);
-    ui->liveResultsCheckBox->setChecked(info.liveResults);
+    refresh();
 }
 
 CompetitionSettingsDialog::~CompetitionSettingsDialog()
 {
-    const CompetitionInfo info = competitionInfo();
-    {
-        ConfigFile config;
-        config.setValue(QStringLiteral("competitionName"), info.competitionName);
-        config.setValue(QStringLiteral("competitionDate"),
-                        info.competitionDate.toString(Qt::ISODate));
-        config.setValue(QStringLiteral("longPDFName"), info.longPDFName);
-        config.setValue(QStringLiteral("threeShotsFinal"), info.threeShotsFinal);
-        config.setValue(QStringLiteral("liveResults"), info.liveResults);
-        config.setValue(QStringLiteral("teamSize"), info.teamSize);
-    }
     delete ui;
 }
 
 void CompetitionSettingsDialog::apply()
 {
-    setCompetitionName(ui->nameEdit->text());
+    CompetitionValues edited = m_shown;
+    CompetitionInfo &info = edited.info;
+    info.competitionName = ui->nameEdit->text();
     Logger::log(QStringLiteral("Competition name: ") + ui->nameEdit->text(), INFO);
-    setCompetitionDate(ui->dateEdit->date());
-    setLongPDFName(ui->PDFNameBox->currentData().toBool());
-    setThreeShotsFinal(ui->finalSeriesBox->currentData().toBool());
-    setLiveResults(ui->liveResultsCheckBox->isChecked());
+    info.competitionDate = ui->dateEdit->date();
+    info.competitionPlace = ui->placeEdit->text();
+    info.longPDFName = ui->PDFNameBox->currentData().toBool();
+    info.threeShotsFinal = ui->finalSeriesBox->currentData().toBool();
+    info.liveResults = ui->liveResultsCheckBox->isChecked();
+    const QString failure = Competition::instance().change(m_shown, edited);
+    if (!failure.isEmpty()) {
+        QMessageBox::critical(this, tr("Chyba"),
+                              tr("Nastavení soutěže se nepodařilo uložit.\n\n%1\n\nPlatí "
+                                 "dosavadní nastavení.")
+                                      .arg(failure));
+        return;
+    }
+    m_shown = Competition::instance().values();
     hide();
     emit settingsChanged();
 }
 
 void CompetitionSettingsDialog::refresh()
 {
-    const CompetitionInfo info = competitionInfo();
-    ui->dateEdit->setDate(info.competitionDate);
+    m_shown = Competition::instance().values();
+    const CompetitionInfo &info = m_shown.info;
+    // A competition without a date (one that could not be read) shows today's,
+    // which "Použít" stores as shown.
+    ui->dateEdit->setDate(info.competitionDate.isValid() ? info.competitionDate
+                                                         : QDate::currentDate());
     ui->nameEdit->setText(info.competitionName);
+    ui->placeEdit->setText(info.competitionPlace);
+    ui->PDFNameBox->setCurrentIndex(info.longPDFName ? 1 : 0);
+    ui->finalSeriesBox->setCurrentIndex(info.threeShotsFinal ? 1 : 0);
+    ui->liveResultsCheckBox->setChecked(info.liveResults);
 }

@@ -120,8 +120,9 @@ QString Shooter::shotValue(int n, Stage stage) const
 
 int Shooter::nextTargetIndex(Stage stage) const
 {
-    // A shots-per-target below 1 can only come from a hand-edited config.ini;
-    // count it as 1 rather than divide by zero or count backwards.
+    // The competition file never gives a shots-per-target below 1; a record
+    // filled otherwise counts it as 1 rather than divide by zero or count
+    // backwards.
     const int perTarget = qMax(1, m_shotsPerTarget);
     return static_cast<int>(shotList(stage).size()) / perTarget + 1;
 }

@@ -2,7 +2,7 @@
 
 #include "competitionlock.h"
 #include "appendfile.h"
-#include "competitionsettings.h"
+#include "competition.h"
 #include "configfile.h"
 #include "disksync.h"
 #include "formats.h"
@@ -110,7 +110,7 @@ void makeFinalFolder(const QString &resultsFolder)
 }
 
 // A file in a folder, joined by QDir: a folder typed without its final slash
-// ("/data/zavod" in config.ini) is the folder all the same. No folder is the
+// ("/data/zavod" in soutez.ini) is the folder all the same. No folder is the
 // working directory.
 QString inFolder(const QString &folder, const QString &fileName)
 {
@@ -184,8 +184,11 @@ fileIO::fileIO(QObject *parent) : QObject(parent)
         targetFileName =
                 config.value(QStringLiteral("targetFileName"), QStringLiteral("targets.csv"))
                         .toString();
-        resultsFileFolder = config.value(QStringLiteral("resultsFileFolder"), QString()).toString();
     }
+    // The results folder is the competition's, and follows its file.
+    resultsFileFolder = Competition::instance().resultsFolder();
+    connect(&Competition::instance(), &Competition::changed, this,
+            [this] { resultsFileFolder = Competition::instance().resultsFolder(); });
     // Before anything reads the folders.
     removeLeftoverCopies(
             competitionReplacedFiles(shooterFileName, targetFileName, resultsFileFolder));
@@ -198,14 +201,24 @@ fileIO::~fileIO()
     ConfigFile config;
     config.setValue(QStringLiteral("shooterFileName"), shooterFileName);
     config.setValue(QStringLiteral("targetFileName"), targetFileName);
-    config.setValue(QStringLiteral("resultsFileFolder"), resultsFileFolder);
 }
 
 void fileIO::setResultsFolder(const QString &folder)
 {
     if (folder.isEmpty())
         return;
-    resultsFileFolder = folder + QLatin1Char('/');
+    // A folder inside the competition folder is kept relative to it, so that
+    // every station finds it wherever it has the competition folder mounted.
+    const QString relative = QDir::current().relativeFilePath(folder);
+    const bool inside =
+            !QDir::isAbsolutePath(relative) && !relative.startsWith(QLatin1String(".."));
+    const QString stored = (inside ? relative : folder) + QLatin1Char('/');
+    const QString failure = Competition::instance().change(
+            [&stored](CompetitionValues &values) { values.resultsFolder = stored; });
+    if (!failure.isEmpty())
+        emit errorMessage(QStringLiteral("Hlavní adresář %1 se nepodařilo uložit do souboru "
+                                         "závodu.\n\n%2\n\nPlatí dosavadní adresář %3.")
+                                  .arg(shownPath(folder), failure, shownPath(resultsFileFolder)));
 }
 
 QString fileIO::getResultsFolder() const
@@ -703,9 +716,16 @@ StartListImport fileIO::parseStartList()
 void fileIO::finishStartListImport(const StartListImport &import)
 {
     if (import.wasRead() && import.result != StartListImport::Result::Cancelled) {
-        setCompetitionName(import.competitionName);
-        if (import.competitionDate)
-            setCompetitionDate(*import.competitionDate);
+        const QString failure =
+                Competition::instance().change([&import](CompetitionValues &values) {
+                    values.info.competitionName = import.competitionName;
+                    if (import.competitionDate)
+                        values.info.competitionDate = *import.competitionDate;
+                });
+        if (!failure.isEmpty())
+            emit errorMessage(QStringLiteral("Název a datum soutěže ze startovní listiny se "
+                                             "nepodařilo uložit do souboru závodu.\n\n%1")
+                                      .arg(failure));
     }
     if (import.added > 0)
         emit shootersChanged();

@@ -32,8 +32,9 @@ using ShooterEntriesReader = std::function<std::vector<ShooterEntry>()>;
 // competition lock (CompetitionLock), against the file as it is at that moment,
 // and is on the disk before it counts as stored. The files are written in UTF-8
 // and read line by line as decodedLine() reads them.
-// The three paths are kept in config.ini: read here at construction and written
-// back at destruction.
+// The names of the shooters and targets files are the station's, kept in
+// config.ini: read here at construction and written back at destruction. The
+// results folder is the competition's (Competition) and follows it.
 class fileIO : public QObject
 {
     Q_OBJECT

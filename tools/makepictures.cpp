@@ -5,7 +5,7 @@
 // on Qt's offscreen platform.
 // Usage: makepictures OUTPUT_FOLDER
 
-#include "competitionsettings.h"
+#include "competitionfile.h"
 #include "configfile.h"
 #include "fileio.h"
 #include "mainwindow.h"
@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QtMath>
 
@@ -42,15 +43,17 @@ const Competitor competitors[] = {
 };
 
 // The sample competition: settings at their defaults but for the competition's
-// name and date, the shooters file and the number pairs.
+// name, date and place, the shooters file and the number pairs.
 void writeSampleCompetition()
 {
+    ConfigFile().clear();
     {
-        ConfigFile config;
-        config.clear();
-        config.setValue(QStringLiteral("competitionName"),
-                        QStringLiteral("Zimní pohár ve střelbě ze vzduchových zbraní"));
-        config.setValue(QStringLiteral("competitionDate"), QStringLiteral("2026-12-12"));
+        QSettings competition(CompetitionFile::fileName(), QSettings::IniFormat);
+        competition.setIniCodec("UTF-8");
+        competition.setValue(QStringLiteral("competitionName"),
+                             QStringLiteral("Zimní pohár ve střelbě ze vzduchových zbraní"));
+        competition.setValue(QStringLiteral("competitionDate"), QStringLiteral("2026-12-12"));
+        competition.setValue(QStringLiteral("competitionPlace"), QStringLiteral("Brno"));
     }
     fileIO store;
     for (const Competitor &competitor : competitors) {

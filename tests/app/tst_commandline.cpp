@@ -188,12 +188,17 @@ void CommandLineTest::stationOptionWinsOverConfigKey_data()
     QTest::addColumn<QByteArray>("config");
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("log");
+    QTest::addColumn<QString>("settings");
 
-    QTest::newRow("no name") << QByteArray() << QStringList() << "log.log";
+    QTest::newRow("no name") << QByteArray() << QStringList() << "log.log"
+                             << "config.ini";
     QTest::newRow("config key") << QByteArray("[General]\nstation=A\n") << QStringList()
-                                << "log-A.log";
+                                << "log-A.log"
+                                << "config.ini";
+    // A station named on the command line keeps its settings in a file of its own.
     QTest::newRow("option over key") << QByteArray("[General]\nstation=A\n")
-                                     << QStringList { "--station", "B" } << "log-B.log";
+                                     << QStringList { "--station", "B" } << "log-B.log"
+                                     << "config-B.ini";
 }
 
 void CommandLineTest::stationOptionWinsOverConfigKey()
@@ -201,10 +206,13 @@ void CommandLineTest::stationOptionWinsOverConfigKey()
     QFETCH(QByteArray, config);
     QFETCH(QStringList, arguments);
     QFETCH(QString, log);
+    QFETCH(QString, settings);
 
     // The program's config.ini lies beside it.
-    const QString configPath =
-            QFileInfo(QStringLiteral(MARKSEL_PATH)).absolutePath() + QStringLiteral("/config.ini");
+    const QString programFolder = QFileInfo(QStringLiteral(MARKSEL_PATH)).absolutePath();
+    const QString configPath = programFolder + QStringLiteral("/config.ini");
+    const QString settingsPath = programFolder + QLatin1Char('/') + settings;
+    const bool hadSettings = QFile::exists(settingsPath);
     const QByteArray savedConfig = readFile(configPath);
     const bool hadConfig = QFile::exists(configPath);
     {
@@ -221,6 +229,9 @@ void CommandLineTest::stationOptionWinsOverConfigKey()
     program.kill();
     QVERIFY(program.waitForFinished());
     QCOMPARE(QDir().entryList({ "log*" }), QStringList { log });
+    QVERIFY(readFile(log).contains("Settings file: " + settingsPath.toUtf8()));
+    if (!hadSettings && settingsPath != configPath)
+        QFile::remove(settingsPath);
     QFile file(configPath);
     if (hadConfig && file.open(QIODevice::WriteOnly))
         file.write(savedConfig);

@@ -1,10 +1,12 @@
-#include "competitionsettings.h"
 #include "configfile.h"
 #include "logandconfig.h"
 #include "mainwindow.h"
+#include "settingsdialog.h"
 #include "workdir.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -84,17 +86,21 @@ void ConfigLocationTest::settingsAreKeptAcrossRunsWhereverTheyLive()
 
     QCOMPARE(ConfigFile::choosePathFor(workFolder + QLatin1Char('/') + executableFolder), expected);
     QCOMPARE(ConfigFile::path(), expected);
+    // The station's own setting, its serial port, chosen in its dialog.
     {
         MainWindow window;
-        setCompetitionName(QStringLiteral("Zimní pohár"));
+        auto dialog = window.findChild<SettingsDialog *>();
+        auto ports = dialog->findChild<QComboBox *>(QStringLiteral("serialPortInfoListBox"));
+        ports->setCurrentIndex(ports->count() - 1);
+        ports->setEditText(QStringLiteral("/dev/ttyZIMA"));
+        dialog->findChild<QPushButton *>(QStringLiteral("applyButton"))->click();
     }
     QVERIFY(QFile::exists(expected));
     QCOMPARE(logMessages().at(2), QStringLiteral("<INFO> Settings file: ") + expected);
-
-    setCompetitionName(QString());
     {
         MainWindow window;
-        QCOMPARE(competitionInfo().competitionName, QStringLiteral("Zimní pohár"));
+        QCOMPARE(window.findChild<SettingsDialog *>()->settings().portName,
+                 QStringLiteral("/dev/ttyZIMA"));
     }
     // Only the chosen file was written.
     for (const char *file : { "program/config.ini", "home-config/Marksel/config.ini" })

@@ -57,7 +57,8 @@ void MainWindowTest::menusHoldTheActionsInOrder()
     QCOMPARE(menus,
              QStringList({ "menuCalls|DISAG|actionConnect,actionDisconnect,-,actionQuit",
                            "menuSettings|Nastavení|actionConfigure,actionTargetSettings,"
-                           "actionSettings,-,actionSetShootersFile,actionSetResultsFolder,-,"
+                           "actionSettings,actionCategories,-,actionSetShootersFile,"
+                           "actionSetResultsFolder,-,"
                            "actionCompetitors,actionAddShooter,actionCleanTempFiles,"
                            "actionWriteNumberPairs,-,"
                            "actionFinalMode",
@@ -92,6 +93,9 @@ void MainWindowTest::actions_data()
     QTest::newRow("actionSettings") << "Nastavení soutěže"
                                     << "Nastavení soutěže"
                                     << "" << false;
+    QTest::newRow("actionCategories") << "Kategorie"
+                                      << "Kategorie"
+                                      << "" << false;
     QTest::newRow("actionSetShootersFile") << "Import startovní listiny"
                                            << "Import startovní listiny"
                                            << "" << false;
@@ -152,7 +156,7 @@ void MainWindowTest::onlyDisconnectIsDisabledAtStart()
 {
     MainWindow window;
     const QList<QAction *> all = window.findChildren<QAction *>(QRegularExpression("^action"));
-    QCOMPARE(all.size(), 19);
+    QCOMPARE(all.size(), 20);
     for (QAction *each : all)
         QCOMPARE(each->isEnabled(), each->objectName() != QLatin1String("actionDisconnect"));
 }

@@ -82,6 +82,7 @@ void TranslationsTest::everyDialogHasACzechTitle()
     for (QDialog *dialog : window.findChildren<QDialog *>())
         titles.insert(dialog->objectName(), dialog->windowTitle());
     const QMap<QString, QString> expected {
+        { "categoriesDialog", "Kategorie" },
         { "CompetitionSettingsDialog", "Nastavení soutěže" },
         { "DisagInputDialog", "Rány terče" },
         { "NoTargetNumberDialog", "Nepřiřazené číslo terče" },

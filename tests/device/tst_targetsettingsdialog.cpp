@@ -1,4 +1,5 @@
 #include "childnamed.h"
+#include "competitionfile.h"
 #include "configfile.h"
 #include "logandconfig.h"
 #include "logger.h"
@@ -6,6 +7,7 @@
 #include "workdir.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -23,7 +25,6 @@ class TargetSettingsDialogTest : public QObject
     Q_OBJECT
 
 private slots:
-    void recordsAreEmptyBeforeTheDialogLoadsThem();
     void init();
     void cleanup();
     void textConversions_data();
@@ -31,18 +32,23 @@ private slots:
     void deviceCommand_data();
     void deviceCommand();
     void firstRunLoadsDefaultsAndWritesThemAsNumbers();
-    void storedValuesLoadAndAreWrittenBackAsNumbers_data();
-    void storedValuesLoadAndAreWrittenBackAsNumbers();
-    void unknownKeysSurviveARun();
+    void storedValuesLoadAndAChangeWritesOnlyItsKey_data();
+    void storedValuesLoadAndAChangeWritesOnlyItsKey();
+    void unknownKeysSurviveAChange();
     void pistolTargetInRifleKeyLeavesNoSelectionAndAppliesAsTenTargetStrip();
     void shotsPerTargetOutsideTheSpinBoxRange_data();
     void shotsPerTargetOutsideTheSpinBoxRange();
     void applyTakesTheInputsLogsHidesAndNotifies();
-    void closingWithoutApplyKeepsRecordsAndInputs();
+    void closingWithoutApplyKeepsTheSettings();
+    void shownDialogFollowsAnotherStation();
     void formShowsCzechTextsAndItems();
 
 private:
+    // Opens the competition file of the folder, as the program does at start.
+    void openCompetitionFile();
+
     std::unique_ptr<Logger> logger;
+    std::unique_ptr<CompetitionFile> file;
 };
 
 static bool sameSettings(const CompetitionSettings &a, const CompetitionSettings &b)
@@ -68,22 +74,24 @@ static QString describe(const CompetitionSettings &s)
     QVERIFY2(sameSettings(actual, expected),                                                       \
              qPrintable(describe(actual) + QStringLiteral(" != ") + describe(expected)))
 
-void TargetSettingsDialogTest::recordsAreEmptyBeforeTheDialogLoadsThem()
-{
-    COMPARE_SETTINGS(TargetSettingsDialog::settingsFor(pistol), CompetitionSettings());
-    COMPARE_SETTINGS(TargetSettingsDialog::settingsFor(rifle), CompetitionSettings());
-}
-
 void TargetSettingsDialogTest::init()
 {
     enterFreshWorkingDirectory();
     removeConfigFile();
     logger = std::make_unique<Logger>();
+    openCompetitionFile();
 }
 
 void TargetSettingsDialogTest::cleanup()
 {
+    file.reset();
     logger.reset();
+}
+
+void TargetSettingsDialogTest::openCompetitionFile()
+{
+    file.reset();
+    file = std::make_unique<CompetitionFile>(Competition::instance(), ConfigFile());
 }
 
 void TargetSettingsDialogTest::textConversions_data()
@@ -190,44 +198,44 @@ void TargetSettingsDialogTest::deviceCommand()
 
 void TargetSettingsDialogTest::firstRunLoadsDefaultsAndWritesThemAsNumbers()
 {
-    {
-        TargetSettingsDialog dialog;
-        COMPARE_SETTINGS(TargetSettingsDialog::settingsFor(pistol),
-                         (CompetitionSettings { 0, 0, "10.4", 2,
-                                                "SCH=LP;TEA=ZT;SSC=2;SGE=10;TEM;RIA=ZR;", 0 }));
-        const CompetitionSettings rifleDefaults {
-            3, 1, "10.2", 1, "SCH=LG10;TEA=ZT;SSC=1;SGE=10;TEM;RIA=ZR;", 0
-        };
-        COMPARE_SETTINGS(TargetSettingsDialog::settingsFor(rifle), rifleDefaults);
-        // Any discipline but pistol gets the rifle record.
-        COMPARE_SETTINGS(TargetSettingsDialog::settingsFor(static_cast<competitionType>(7)),
-                         rifleDefaults);
+    TargetSettingsDialog dialog;
+    COMPARE_SETTINGS(
+            TargetSettingsDialog::settingsFor(pistol),
+            (CompetitionSettings { 0, 0, "10.4", 2, "SCH=LP;TEA=ZT;SSC=2;SGE=10;TEM;RIA=ZR;", 0 }));
+    const CompetitionSettings rifleDefaults {
+        3, 1, "10.2", 1, "SCH=LG10;TEA=ZT;SSC=1;SGE=10;TEM;RIA=ZR;", 0
+    };
+    COMPARE_SETTINGS(TargetSettingsDialog::settingsFor(rifle), rifleDefaults);
+    // Any discipline but pistol gets the rifle record.
+    COMPARE_SETTINGS(TargetSettingsDialog::settingsFor(static_cast<competitionType>(7)),
+                     rifleDefaults);
 
-        QCOMPARE(childNamed<QTabWidget>(dialog, "tabWidget")->currentWidget()->objectName(),
-                 QStringLiteral("rifleTab"));
-        QCOMPARE(childNamed<QComboBox>(dialog, "rifleTargetTypeBox")->currentIndex(), 2);
-        QCOMPARE(childNamed<QSpinBox>(dialog, "rifleShotsPerTargetBox")->value(), 1);
-        QCOMPARE(childNamed<QComboBox>(dialog, "rifleScoringTypeBox")->currentIndex(), 1);
-        QCOMPARE(childNamed<QComboBox>(dialog, "rifleTargetPositionBox")->currentIndex(), 0);
-        QCOMPARE(childNamed<QComboBox>(dialog, "pistolTargetTypeBox")->currentIndex(), 0);
-        QCOMPARE(childNamed<QSpinBox>(dialog, "pistolShotsPerTargetBox")->value(), 2);
-        QCOMPARE(childNamed<QComboBox>(dialog, "pistolScoringTypeBox")->currentIndex(), 0);
-        QCOMPARE(childNamed<QComboBox>(dialog, "pistolTargetPositionBox")->currentIndex(), 0);
-        QVERIFY(!QFile::exists(ConfigFile::path()));
-    }
-    QCOMPARE(configLines(),
-             QStringList({ "[General]", "pistolInnerTen=10.4", "pistolScoring=0",
-                           "pistolShotsPerTarget=2", "pistolTarget=0", "pistolTargetOrientation=0",
-                           "rifleInnerTen=10.2", "rifleScoring=1", "rifleShotsPerTarget=1",
-                           "rifleTarget=3", "rifleTargetOrientation=0" }));
+    QCOMPARE(childNamed<QTabWidget>(dialog, "tabWidget")->currentWidget()->objectName(),
+             QStringLiteral("rifleTab"));
+    QCOMPARE(childNamed<QComboBox>(dialog, "rifleTargetTypeBox")->currentIndex(), 2);
+    QCOMPARE(childNamed<QSpinBox>(dialog, "rifleShotsPerTargetBox")->value(), 1);
+    QCOMPARE(childNamed<QComboBox>(dialog, "rifleScoringTypeBox")->currentIndex(), 1);
+    QCOMPARE(childNamed<QComboBox>(dialog, "rifleTargetPositionBox")->currentIndex(), 0);
+    QCOMPARE(childNamed<QComboBox>(dialog, "pistolTargetTypeBox")->currentIndex(), 0);
+    QCOMPARE(childNamed<QSpinBox>(dialog, "pistolShotsPerTargetBox")->value(), 2);
+    QCOMPARE(childNamed<QComboBox>(dialog, "pistolScoringTypeBox")->currentIndex(), 0);
+    QCOMPARE(childNamed<QComboBox>(dialog, "pistolTargetPositionBox")->currentIndex(), 0);
+    // The competition file holds them, the numbers in place of the names; the
+    // station's own file none of them.
+    const QStringList lines = competitionIniLines();
+    for (const char *line :
+         { "pistolInnerTen=10.4", "pistolScoring=0", "pistolShotsPerTarget=2", "pistolTarget=0",
+           "pistolTargetOrientation=0", "rifleInnerTen=10.2", "rifleScoring=1",
+           "rifleShotsPerTarget=1", "rifleTarget=3", "rifleTargetOrientation=0" })
+        QVERIFY2(lines.contains(QLatin1String(line)), line);
+    QVERIFY(!QFile::exists(ConfigFile::path()));
 }
 
-void TargetSettingsDialogTest::storedValuesLoadAndAreWrittenBackAsNumbers_data()
+void TargetSettingsDialogTest::storedValuesLoadAndAChangeWritesOnlyItsKey_data()
 {
     QTest::addColumn<QByteArray>("stored");
     QTest::addColumn<CompetitionSettings>("pistolSettings");
     QTest::addColumn<CompetitionSettings>("rifleSettings");
-    QTest::addColumn<QStringList>("written");
 
     QTest::newRow("names")
             << QByteArray("[General]\n"
@@ -237,9 +245,9 @@ void TargetSettingsDialogTest::storedValuesLoadAndAreWrittenBackAsNumbers_data()
                           "rifleTarget=AirRifleFive\n"
                           "rifleTargetOrientation=ninetyDegCounterClockwise\n")
             << CompetitionSettings { 0, 1, "10.4", 2, "SCH=LP;TEA=ZT;SSC=2;SGE=10;TEM;RIA=ZR;", 2 }
-            << CompetitionSettings { 2, 0, "10.2", 1, "SCH=LG5;TEA=ZT;SSC=1;SGE=10;TEM;RIA=ZR;", 3 }
-            << QStringList { "pistolScoring=1", "pistolTargetOrientation=2", "rifleScoring=0",
-                             "rifleTarget=2", "rifleTargetOrientation=3" };
+            << CompetitionSettings {
+                   2, 0, "10.2", 1, "SCH=LG5;TEA=ZT;SSC=1;SGE=10;TEM;RIA=ZR;", 3
+               };
     QTest::newRow("numbers")
             << QByteArray("[General]\n"
                           "pistolInnerTen=10.5\n"
@@ -250,10 +258,7 @@ void TargetSettingsDialogTest::storedValuesLoadAndAreWrittenBackAsNumbers_data()
                           "rifleShotsPerTarget=10\n")
             << CompetitionSettings { 0, 1, "10.5", 1, "SCH=LP;TEA=ZT;SSC=1;SGE=10;TEM;RIA=ZR;", 1 }
             << CompetitionSettings { 1, 1, "10.2", 10, "SCH=LGES;TEA=ZT;SSC=10;SGE=10;TEM;RIA=ZR;",
-                                     0 }
-            << QStringList { "pistolInnerTen=10.5",    "pistolScoring=1",
-                             "pistolShotsPerTarget=1", "pistolTargetOrientation=1",
-                             "rifleTarget=1",          "rifleShotsPerTarget=10" };
+                                     0 };
     QTest::newRow("unrecognised texts fall back")
             << QByteArray("[General]\n"
                           "pistolScoring=Desetiny\n"
@@ -269,114 +274,112 @@ void TargetSettingsDialogTest::storedValuesLoadAndAreWrittenBackAsNumbers_data()
                                      "SCH=LG10;TEA=ZT;SSC=2;"
                                      "SGE=10;TEM;RIA=ZR;",
                                      0 }
-            << CompetitionSettings { 3,
-                                     0,
-                                     "10.2",
-                                     1,
-                                     "SCH=LG10;TEA=ZT;SSC=1;"
-                                     "SGE=10;TEM;RIA=ZR;",
-                                     0 }
-            << QStringList { "pistolScoring=0", "pistolTarget=3", "pistolTargetOrientation=0",
-                             "rifleScoring=0",  "rifleTarget=3",  "rifleTargetOrientation=0" };
+            << CompetitionSettings {
+                   3, 0, "10.2", 1, "SCH=LG10;TEA=ZT;SSC=1;SGE=10;TEM;RIA=ZR;", 0
+               };
 }
 
-void TargetSettingsDialogTest::storedValuesLoadAndAreWrittenBackAsNumbers()
+void TargetSettingsDialogTest::storedValuesLoadAndAChangeWritesOnlyItsKey()
 {
     QFETCH(QByteArray, stored);
     QFETCH(CompetitionSettings, pistolSettings);
     QFETCH(CompetitionSettings, rifleSettings);
-    QFETCH(QStringList, written);
 
-    writeConfigFile(stored);
-    {
-        TargetSettingsDialog dialog;
-        COMPARE_SETTINGS(TargetSettingsDialog::settingsFor(pistol), pistolSettings);
-        COMPARE_SETTINGS(TargetSettingsDialog::settingsFor(rifle), rifleSettings);
-        QCOMPARE(childNamed<QComboBox>(dialog, "pistolScoringTypeBox")->currentIndex(),
-                 pistolSettings.scoring);
-        QCOMPARE(childNamed<QComboBox>(dialog, "pistolTargetPositionBox")->currentIndex(),
-                 pistolSettings.targetOrientation);
-        QCOMPARE(childNamed<QComboBox>(dialog, "rifleTargetTypeBox")->currentIndex(),
-                 rifleSettings.target - 1);
-        QCOMPARE(childNamed<QComboBox>(dialog, "rifleScoringTypeBox")->currentIndex(),
-                 rifleSettings.scoring);
-        QCOMPARE(childNamed<QComboBox>(dialog, "rifleTargetPositionBox")->currentIndex(),
-                 rifleSettings.targetOrientation);
-    }
-    QCOMPARE(linesMissingFromConfig(written), QStringList());
+    writeCompetitionIni(stored);
+    openCompetitionFile();
+    TargetSettingsDialog dialog;
+    COMPARE_SETTINGS(TargetSettingsDialog::settingsFor(pistol), pistolSettings);
+    COMPARE_SETTINGS(TargetSettingsDialog::settingsFor(rifle), rifleSettings);
+    QCOMPARE(childNamed<QComboBox>(dialog, "pistolScoringTypeBox")->currentIndex(),
+             pistolSettings.scoring);
+    QCOMPARE(childNamed<QComboBox>(dialog, "pistolTargetPositionBox")->currentIndex(),
+             pistolSettings.targetOrientation);
+    QCOMPARE(childNamed<QComboBox>(dialog, "rifleTargetTypeBox")->currentIndex(),
+             rifleSettings.target - 1);
+    QCOMPARE(childNamed<QComboBox>(dialog, "rifleScoringTypeBox")->currentIndex(),
+             rifleSettings.scoring);
+    QCOMPARE(childNamed<QComboBox>(dialog, "rifleTargetPositionBox")->currentIndex(),
+             rifleSettings.targetOrientation);
+
+    // One change: its key is written as a number, every other key stays as
+    // the file has it.
+    const QStringList before = competitionIniLines();
+    childNamed<QSpinBox>(dialog, "pistolShotsPerTargetBox")
+            ->setValue(pistolSettings.shotsPerTarget % 10 + 1);
+    dialog.apply();
+    QStringList after = competitionIniLines();
+    const QString changed =
+            "pistolShotsPerTarget=" + QString::number(pistolSettings.shotsPerTarget % 10 + 1);
+    QVERIFY2(after.removeAll(changed) == 1, qPrintable(after.join('\n')));
+    QStringList unchanged = before;
+    unchanged.removeAll("pistolShotsPerTarget=" + QString::number(pistolSettings.shotsPerTarget));
+    // The pistol tab offers its one target: a file naming another one gets it
+    // with any change.
+    if (pistolSettings.target != 0)
+        unchanged = unchanged.filter(QRegularExpression("^(?!pistolTarget=)"));
+    for (const QString &line : unchanged)
+        QVERIFY2(after.contains(line), qPrintable(line));
 }
 
-void TargetSettingsDialogTest::unknownKeysSurviveARun()
+void TargetSettingsDialogTest::unknownKeysSurviveAChange()
 {
-    writeConfigFile("[General]\n"
-                    "competitionName=Grand Prix\n"
-                    "rifleTarget=AirRifleSingle\n"
-                    "someFutureKey=42\n"
-                    "[Printer]\n"
-                    "paper=A4\n");
-    {
-        TargetSettingsDialog dialog;
-    }
-    const QStringList lines = configLines();
+    writeCompetitionIni("[General]\n"
+                        "competitionName=Grand Prix\n"
+                        "rifleTarget=AirRifleSingle\n"
+                        "someFutureKey=42\n"
+                        "[Printer]\n"
+                        "paper=A4\n");
+    openCompetitionFile();
+    TargetSettingsDialog dialog;
+    childNamed<QComboBox>(dialog, "rifleTargetTypeBox")->setCurrentIndex(2);
+    dialog.apply();
+    const QStringList lines = competitionIniLines();
     QVERIFY(lines.contains("competitionName=Grand Prix"));
     QVERIFY(lines.contains("someFutureKey=42"));
     QVERIFY(lines.contains("[Printer]"));
     QVERIFY(lines.contains("paper=A4"));
-    QVERIFY(lines.contains("rifleTarget=1"));
-    QCOMPARE(lines.size(), 15); // two sections, the ten own keys and the three others
+    QVERIFY(lines.contains("rifleTarget=3"));
 }
 
 void TargetSettingsDialogTest::pistolTargetInRifleKeyLeavesNoSelectionAndAppliesAsTenTargetStrip()
 {
-    writeConfigFile("[General]\nrifleTarget=AirPistolSingle\n");
-    {
-        TargetSettingsDialog dialog;
-        QCOMPARE(TargetSettingsDialog::settingsFor(rifle).target, 0);
-        QCOMPARE(childNamed<QComboBox>(dialog, "rifleTargetTypeBox")->currentIndex(), -1);
-        dialog.apply();
-        QCOMPARE(TargetSettingsDialog::settingsFor(rifle).target, 3);
-        QCOMPARE(TargetSettingsDialog::settingsFor(rifle).deviceCommand,
-                 QStringLiteral("SCH=LG10;RIA=ZR;TEA=ZT;SSC=1;SGE=10;TEM;"));
-    }
-    QVERIFY(configLines().contains("rifleTarget=3"));
+    writeCompetitionIni("[General]\nrifleTarget=AirPistolSingle\n");
+    openCompetitionFile();
+    TargetSettingsDialog dialog;
+    QCOMPARE(TargetSettingsDialog::settingsFor(rifle).target, 0);
+    QCOMPARE(childNamed<QComboBox>(dialog, "rifleTargetTypeBox")->currentIndex(), -1);
+    dialog.apply();
+    QCOMPARE(TargetSettingsDialog::settingsFor(rifle).target, 3);
+    QCOMPARE(TargetSettingsDialog::settingsFor(rifle).deviceCommand,
+             QStringLiteral("SCH=LG10;TEA=ZT;SSC=1;SGE=10;TEM;RIA=ZR;"));
+    QVERIFY(competitionIniLines().contains("rifleTarget=3"));
 }
 
 void TargetSettingsDialogTest::shotsPerTargetOutsideTheSpinBoxRange_data()
 {
     QTest::addColumn<QString>("stored");
-    QTest::addColumn<int>("loaded");
-    QTest::addColumn<int>("shown");
 
-    // More than the spin box allows is kept until the operator applies the dialog;
-    // less than one shot per target is taken as one at once.
-    QTest::newRow("25") << "25" << 25 << 10;
-    QTest::newRow("0") << "0" << 1 << 1;
-    QTest::newRow("negative") << "-2" << 1 << 1;
-    QTest::newRow("not a number") << "zwei" << 1 << 1;
+    // A number the machine cannot be set up for counts as the discipline's default.
+    QTest::newRow("25") << "25";
+    QTest::newRow("0") << "0";
+    QTest::newRow("negative") << "-2";
+    QTest::newRow("not a number") << "zwei";
 }
 
 void TargetSettingsDialogTest::shotsPerTargetOutsideTheSpinBoxRange()
 {
     QFETCH(QString, stored);
-    QFETCH(int, loaded);
-    QFETCH(int, shown);
 
-    const QString key = QStringLiteral("pistolShotsPerTarget=");
-    writeConfigFile(("[General]\n" + key + stored + '\n').toUtf8());
-    {
-        TargetSettingsDialog dialog;
-        QCOMPARE(TargetSettingsDialog::settingsFor(pistol).shotsPerTarget, loaded);
-        QCOMPARE(TargetSettingsDialog::settingsFor(pistol).deviceCommand,
-                 makeDeviceCommand(0, loaded));
-        QCOMPARE(childNamed<QSpinBox>(dialog, "pistolShotsPerTargetBox")->value(), shown);
-    }
-    QVERIFY(configLines().contains(key + QString::number(loaded)));
-    {
-        TargetSettingsDialog dialog;
-        dialog.apply();
-        QCOMPARE(TargetSettingsDialog::settingsFor(pistol).shotsPerTarget, shown);
-    }
-    QVERIFY(configLines().contains(key + QString::number(shown)));
+    writeCompetitionIni(("[General]\npistolShotsPerTarget=" + stored + '\n').toUtf8());
+    openCompetitionFile();
+    TargetSettingsDialog dialog;
+    QCOMPARE(TargetSettingsDialog::settingsFor(pistol).shotsPerTarget, 2);
+    QCOMPARE(TargetSettingsDialog::settingsFor(pistol).deviceCommand, makeDeviceCommand(0, 2));
+    QCOMPARE(childNamed<QSpinBox>(dialog, "pistolShotsPerTargetBox")->value(), 2);
+    QVERIFY(logMessages().contains(
+            QStringLiteral("<WARNING> %1: pistolShotsPerTarget \"%2\" is no whole number from 1 "
+                           "to 10, 2 used")
+                    .arg(QDir::toNativeSeparators(file->path()), stored)));
 }
 
 void TargetSettingsDialogTest::applyTakesTheInputsLogsHidesAndNotifies()
@@ -396,37 +399,51 @@ void TargetSettingsDialogTest::applyTakesTheInputsLogsHidesAndNotifies()
 
     QVERIFY(dialog.isHidden());
     QCOMPARE(changed.count(), 1);
-    const QStringList log = logMessages();
-    QCOMPARE(log.mid(log.size() - 2),
-             QStringList(
-                     { "<INFO> PistolSettings changed: SCH=LP;RIA=ZR;TEA=ZT;SSC=4;SGE=10;TEM;",
-                       "<INFO> RifleSettings changed: SCH=LG5;RIA=ZR;TEA=ZT;SSC=5;SGE=10;TEM;" }));
-    const CompetitionSettings rifleNow = TargetSettingsDialog::settingsFor(rifle);
-    COMPARE_SETTINGS(rifleNow,
+    QVERIFY(logMessages().contains(
+            "<INFO> PistolSettings changed: SCH=LP;RIA=ZR;TEA=ZT;SSC=4;SGE=10;TEM;"));
+    QVERIFY(logMessages().contains(
+            "<INFO> RifleSettings changed: SCH=LG5;RIA=ZR;TEA=ZT;SSC=5;SGE=10;TEM;"));
+    // The record holds what the file now holds; the machine gets the command
+    // built afresh from it.
+    COMPARE_SETTINGS(TargetSettingsDialog::settingsFor(rifle),
                      (CompetitionSettings { 2, 0, "10.2", 5,
-                                            "SCH=LG5;RIA=ZR;TEA=ZT;SSC=5;SGE=10;TEM;", 3 }));
-    // What goes to the machine is built afresh from the applied values.
-    QCOMPARE(makeDeviceCommand(rifleNow.target, rifleNow.shotsPerTarget),
-             QStringLiteral("SCH=LG5;TEA=ZT;SSC=5;SGE=10;TEM;RIA=ZR;"));
+                                            "SCH=LG5;TEA=ZT;SSC=5;SGE=10;TEM;RIA=ZR;", 3 }));
     COMPARE_SETTINGS(
             TargetSettingsDialog::settingsFor(pistol),
-            (CompetitionSettings { 0, 1, "10.4", 4, "SCH=LP;RIA=ZR;TEA=ZT;SSC=4;SGE=10;TEM;", 1 }));
+            (CompetitionSettings { 0, 1, "10.4", 4, "SCH=LP;TEA=ZT;SSC=4;SGE=10;TEM;RIA=ZR;", 1 }));
+    // Stored at once: a station killed now loses nothing.
+    const QStringList lines = competitionIniLines();
+    for (const char *line :
+         { "rifleTarget=2", "rifleShotsPerTarget=5", "rifleScoring=0", "rifleTargetOrientation=3",
+           "pistolShotsPerTarget=4", "pistolScoring=1", "pistolTargetOrientation=1" })
+        QVERIFY2(lines.contains(QLatin1String(line)), line);
 }
 
-void TargetSettingsDialogTest::closingWithoutApplyKeepsRecordsAndInputs()
+void TargetSettingsDialogTest::closingWithoutApplyKeepsTheSettings()
 {
-    {
-        TargetSettingsDialog dialog;
-        QSignalSpy changed(&dialog, &TargetSettingsDialog::settingsChanged);
-        dialog.show();
-        childNamed<QSpinBox>(dialog, "rifleShotsPerTargetBox")->setValue(7);
-        dialog.reject();
-        QCOMPARE(TargetSettingsDialog::settingsFor(rifle).shotsPerTarget, 1);
-        dialog.show();
-        QCOMPARE(childNamed<QSpinBox>(dialog, "rifleShotsPerTargetBox")->value(), 7);
-        QCOMPARE(changed.count(), 0);
-    }
-    QVERIFY(configLines().contains("rifleShotsPerTarget=1"));
+    TargetSettingsDialog dialog;
+    QSignalSpy changed(&dialog, &TargetSettingsDialog::settingsChanged);
+    const QStringList stored = competitionIniLines();
+    dialog.show();
+    childNamed<QSpinBox>(dialog, "rifleShotsPerTargetBox")->setValue(7);
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    QVERIFY(dialog.isHidden());
+    QCOMPARE(TargetSettingsDialog::settingsFor(rifle).shotsPerTarget, 1);
+    QCOMPARE(competitionIniLines(), stored);
+    QCOMPARE(changed.count(), 0);
+    // Shown again, it shows the settings in force.
+    dialog.show();
+    QCOMPARE(childNamed<QSpinBox>(dialog, "rifleShotsPerTargetBox")->value(), 1);
+}
+
+void TargetSettingsDialogTest::shownDialogFollowsAnotherStation()
+{
+    TargetSettingsDialog dialog;
+    writeCompetitionIni("[General]\nrifleShotsPerTarget=5\nrifleTarget=AirRifleFive\n");
+    QTRY_COMPARE_WITH_TIMEOUT(TargetSettingsDialog::settingsFor(rifle).shotsPerTarget, 5, 2000);
+    dialog.show();
+    QCOMPARE(childNamed<QSpinBox>(dialog, "rifleShotsPerTargetBox")->value(), 5);
+    QCOMPARE(childNamed<QComboBox>(dialog, "rifleTargetTypeBox")->currentIndex(), 1);
 }
 
 void TargetSettingsDialogTest::formShowsCzechTextsAndItems()

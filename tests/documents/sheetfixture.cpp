@@ -1,5 +1,6 @@
 #include "sheetfixture.h"
 
+#include "competition.h"
 #include "logger.h"
 #include "workdir.h"
 
@@ -14,9 +15,7 @@ QString SheetFixture::start(const CompetitionInfo &info)
     m_logger.reset();
     const QString folder = enterFreshWorkingDirectory() + QLatin1Char('/');
     m_logger = std::make_unique<Logger>();
-    setCompetitionName(info.competitionName);
-    setCompetitionDate(info.competitionDate);
-    setLongPDFName(info.longPDFName);
-    setThreeShotsFinal(info.threeShotsFinal);
+    // Without a competition file the record keeps them for the test process.
+    Competition::instance().change([&info](CompetitionValues &values) { values.info = info; });
     return folder;
 }

@@ -1,3 +1,4 @@
+#include "competition.h"
 #include "competitionsettings.h"
 #include "exporter.h"
 #include "fileio.h"
@@ -240,15 +241,17 @@ void TestExport::cleanup()
     m_window.reset();
 }
 
-// The window loads the competition information from config.ini; the test's
+// The window loads the competition information from the competition file; the test's
 // own goes in afterwards.
 void TestExport::openWindow(bool longNames)
 {
     m_window = std::make_unique<MainWindow>();
-    setCompetitionName(QStringLiteral("Velká cena Brna"));
-    setCompetitionDate(QDate(2024, 5, 18));
-    setLongPDFName(longNames);
-    setThreeShotsFinal(false);
+    Competition::instance().change([longNames](CompetitionValues &values) {
+        values.info.competitionName = QStringLiteral("Velká cena Brna");
+        values.info.competitionDate = QDate(2024, 5, 18);
+        values.info.longPDFName = longNames;
+        values.info.threeShotsFinal = false;
+    });
 }
 
 void TestExport::showCompetitor(int targetNumber)
@@ -311,7 +314,7 @@ void TestExport::sheetsFolderLiesInResultsFolderWhateverItsSpelling()
 {
     QFETCH(QString, folder);
     QVERIFY(QDir().mkdir(QStringLiteral("zavod")));
-    writeConfigFile("[General]\nresultsFileFolder=" + (m_folder + folder).toUtf8() + "\n");
+    writeCompetitionIni("[General]\nresultsFileFolder=" + (m_folder + folder).toUtf8() + "\n");
     appendLine(QStringLiteral("shooters.csv"),
                shooterLine(12, QStringLiteral("Novák Jan"), pistol, 0));
     appendLine(QStringLiteral("targets.csv"), targetLine(12, 5));

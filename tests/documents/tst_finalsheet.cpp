@@ -1,3 +1,4 @@
+#include "competition.h"
 #include "competitionsettings.h"
 #include "finalsheet.h"
 #include "logandconfig.h"
@@ -84,13 +85,15 @@ void TestFinalSheet::competitorWithoutFinalGetsNoFile()
 
 void TestFinalSheet::namesTheFileWithF()
 {
-    setLongPDFName(true);
+    Competition::instance().change(
+            [&](CompetitionValues &values) { values.info.longPDFName = true; });
     QVERIFY(finalist(10).createFinalPDF(m_folder, 0));
     QCOMPARE(QDir(m_folder).entryList({ QStringLiteral("*.pdf") }),
              QStringList(QStringLiteral("f7-Novak_Jan.pdf")));
     QVERIFY(logMessages().contains(
             QStringLiteral("<INFO> Creating a final PDF file for shooter 7")));
-    setLongPDFName(false);
+    Competition::instance().change(
+            [&](CompetitionValues &values) { values.info.longPDFName = false; });
     QVERIFY(finalist(10).createFinalPDF(m_folder, 0));
     QVERIFY(QFile::exists(m_folder + "f7.pdf"));
 }
@@ -116,7 +119,8 @@ void TestFinalSheet::usesSecondPageOnlyForLateShots()
     QFETCH(int, count);
     QFETCH(int, pages);
     QFETCH(int, lastListed);
-    setThreeShotsFinal(threeShots);
+    Competition::instance().change(
+            [&](CompetitionValues &values) { values.info.threeShotsFinal = threeShots; });
     QVERIFY(finalist(count).createFinalPDF(m_folder, 0));
     const QString path = m_folder + "f7.pdf";
     QCOMPARE(pdfPageCount(path), pages);
@@ -219,7 +223,8 @@ void TestFinalSheet::shotWithoutPositionIsListedInItalics()
 
 void TestFinalSheet::footnoteStandsOnlyOnThePageWithAnItalicEntry()
 {
-    setThreeShotsFinal(true);
+    Competition::instance().change(
+            [&](CompetitionValues &values) { values.info.threeShotsFinal = true; });
     Shooter shooter = finalist(14);
     shooter.addFinalShot(QStringLiteral("9.6"), QStringLiteral("0.0"), QStringLiteral("0.0"));
     QVERIFY(shooter.createFinalPDF(m_folder, 0));
@@ -270,7 +275,8 @@ void TestFinalSheet::sumsEveryGroupAndTotalsTheFinal()
     QFETCH(bool, threeShots);
     QFETCH(int, count);
     QFETCH(QList<int>, groupSizes);
-    setThreeShotsFinal(threeShots);
+    Competition::instance().change(
+            [&](CompetitionValues &values) { values.info.threeShotsFinal = threeShots; });
 
     Shooter shooter = finalist(0);
     QList<int> tenths;

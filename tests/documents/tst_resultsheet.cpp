@@ -1,3 +1,4 @@
+#include "competition.h"
 #include "competitionsettings.h"
 #include "filesizelimit.h"
 #include "logandconfig.h"
@@ -7,6 +8,7 @@
 #include "sheetfixture.h"
 #include "sheetitems.h"
 #include "sheetscene.h"
+#include "shottotals.h"
 #include "shooter.h"
 #include "targetsettingsdialog.h"
 #include "workdir.h"
@@ -82,6 +84,7 @@ private slots:
     void headerCarriesTheTotal();
     void headerNamesClubAndCategory_data();
     void headerNamesClubAndCategory();
+    void headerShowsThePlaceUnderTheCompetition();
 
 private:
     QString m_folder;
@@ -124,7 +127,8 @@ void TestResultSheet::namesTheFileByStartNumberAndName()
     QFETCH(bool, longName);
     QFETCH(QString, name);
     QFETCH(QString, fileName);
-    setLongPDFName(longName);
+    Competition::instance().change(
+            [&](CompetitionValues &values) { values.info.longPDFName = longName; });
     Shooter shooter = competitor(pistol, 12, name);
     addShots(shooter, 10, QStringLiteral("9.5"));
     QVERIFY(shooter.createPDF(m_folder, 0));
@@ -512,6 +516,39 @@ void TestResultSheet::headerNamesClubAndCategory()
     // Under the name, above the total.
     QCOMPARE(lines.value(name + 1).trimmed(), line);
     QVERIFY(lines.value(name + 2).startsWith(QStringLiteral("Celkem: 9")));
+}
+
+void TestResultSheet::headerShowsThePlaceUnderTheCompetition()
+{
+    Shooter shooter = competitor(pistol, 3, QStringLiteral("Dvořáková Eva"));
+    shooter.setDetails(
+            { QStringLiteral("SSK Plzeň"), QStringLiteral("Ženy"), QString(), QString() });
+    shooter.addShot(QStringLiteral("9.0"), QStringLiteral("1.0"), QStringLiteral("1.0"));
+    CompetitionInfo placed = info();
+    placed.competitionPlace = QStringLiteral("Plzeň, Lobzy");
+    QVERIFY(ResultSheet(shooter, placed, 0, 0).write(m_folder));
+    const QStringList lines = pdfText(m_folder + "3.pdf").split(QLatin1Char('\n'));
+    const int competition = lines.indexOf(QStringLiteral("Velká cena Brna - 18. května 2024"));
+    QVERIFY2(competition >= 0, qPrintable(lines.join(QLatin1Char('|'))));
+    QCOMPARE(lines.value(competition + 1).trimmed(), QStringLiteral("Plzeň, Lobzy"));
+    QCOMPARE(lines.value(competition + 2).trimmed(), QStringLiteral("3 - Dvořáková Eva"));
+
+    // Five lines still stand apart, centred, above the faces.
+    SheetScene page;
+    ResultSheet(shooter, placed, 0, 0).build(page);
+    double previousBottom = 0;
+    for (const QString &line :
+         { QStringLiteral("Velká cena Brna - 18. května 2024"), QStringLiteral("Plzeň, Lobzy"),
+           QStringLiteral("3 - Dvořáková Eva"), QStringLiteral("SSK Plzeň – Ženy"),
+           totalText(shooter.shots(), 0) }) {
+        QGraphicsSimpleTextItem *item = sheetText(page.scene(), line);
+        QVERIFY2(item, qPrintable(line));
+        const QRectF box = item->sceneBoundingRect();
+        QVERIFY(qAbs(box.center().x() - 1050) <= 1);
+        QVERIFY2(box.top() >= previousBottom, qPrintable(line));
+        previousBottom = box.bottom();
+    }
+    QVERIFY(previousBottom < 280);
 }
 
 QTEST_MAIN(TestResultSheet)

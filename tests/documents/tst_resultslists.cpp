@@ -1,3 +1,4 @@
+#include "competition.h"
 #include "competitionsettings.h"
 #include "fileio.h"
 #include "filesizelimit.h"
@@ -235,14 +236,16 @@ void TestResultsLists::cleanup()
     m_window.reset();
 }
 
-// The window loads the competition information from config.ini; the test's
+// The window loads the competition information from the competition file; the test's
 // own goes in afterwards.
 void TestResultsLists::openWindow(bool longNames)
 {
     m_window = std::make_unique<MainWindow>();
-    setCompetitionName(QStringLiteral("Velká cena <Brna>"));
-    setCompetitionDate(QDate(2024, 5, 18));
-    setLongPDFName(longNames);
+    Competition::instance().change([longNames](CompetitionValues &values) {
+        values.info.competitionName = QStringLiteral("Velká cena <Brna>");
+        values.info.competitionDate = QDate(2024, 5, 18);
+        values.info.longPDFName = longNames;
+    });
 }
 
 void TestResultsLists::exportLists()
@@ -300,7 +303,7 @@ void TestResultsLists::listsCategoriesClubsAndTeams()
 {
     writeClubCompetition();
     openWindow(false);
-    setTeamSize(2);
+    Competition::instance().change([&](CompetitionValues &values) { values.info.teamSize = 2; });
     exportLists();
 
     QCOMPARE(readFile(QStringLiteral("vysledky.csv")), clubCompetitionCsv);

@@ -293,7 +293,7 @@ void FinalModeTest::modeChangeSettlesHeldValuesFirst()
 
 void FinalModeTest::finalThatCannotBeWrittenIsReported()
 {
-    writeConfigFile("[General]\nresultsFileFolder=missing/\n");
+    writeCompetitionIni("[General]\nresultsFileFolder=missing/\n");
     start();
     finalAction()->trigger();
     typeTargetNumber("7");

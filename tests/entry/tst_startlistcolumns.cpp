@@ -1,3 +1,4 @@
+#include "competition.h"
 #include "competitionsettings.h"
 #include "logandconfig.h"
 #include "mainwindow.h"
@@ -80,7 +81,9 @@ void StartListColumnsTest::init()
     enterFreshWorkingDirectory();
     writeConfigFile("[General]\nstartListClubColumn=6\nstartListTeamColumn=40\n");
     m_window = std::make_unique<MainWindow>();
-    setCompetitionName(QStringLiteral("před importem"));
+    Competition::instance().change([&](CompetitionValues &values) {
+        values.info.competitionName = QStringLiteral("před importem");
+    });
     writeFile(QStringLiteral("list.csv"), startList);
 }
 

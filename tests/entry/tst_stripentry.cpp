@@ -8,6 +8,7 @@
 #include "serialconnect.h"
 #include "simulatorprocess.h"
 #include "station.h"
+#include "targetsettingsdialog.h"
 #include "workdir.h"
 
 #include <QAction>
@@ -71,6 +72,7 @@ private slots:
     void editingCommandsRewriteResultsFile();
     void cleaningTempFilesForgetsEverythingButResults();
     void targetSettingsChangeRefreshesCompetitor();
+    void stripBeingReadIsFinishedWithTheSettingsItStartedWith();
     void stripFromSimulatorIsRecorded();
     void unsavedShotsAreAskedAboutBeforeAnotherLookup_data();
     void unsavedShotsAreAskedAboutBeforeAnotherLookup();
@@ -373,12 +375,12 @@ void StripEntryTest::innerTensOfAStripFollowTheSetThreshold_data()
     QTest::newRow("pistol threshold with a comma")
             << QByteArray("pistolInnerTen=\"10,6\"\nrifleInnerTen=10.0\n") << "01101"
             << "Celkem: 68 (4×)"
-            << "<WARNING> pistolInnerTen \"10,6\" is no ten value: inner tens count from 10.4";
+            << "pistolInnerTen \"10,6\" is no ten value: inner tens count from 10.4";
 }
 
-// The flag of each new shot comes from the discipline's threshold in
-// config.ini; the lines written earlier keep theirs, and the total counts the
-// flags as the results list does.
+// The flag of each new shot comes from the discipline's threshold in the
+// competition file; the lines written earlier keep theirs, and the total
+// counts the flags as the results list does.
 void StripEntryTest::innerTensOfAStripFollowTheSetThreshold()
 {
     QFETCH(QByteArray, config);
@@ -386,13 +388,16 @@ void StripEntryTest::innerTensOfAStripFollowTheSetThreshold()
     QFETCH(QString, total);
     QFETCH(QString, warning);
     window.reset();
-    writeConfigFile("[General]\n" + config);
+    writeCompetitionIni("[General]\n" + config);
     const QByteArray earlier = resultsLine(12, "10.4", 0) + resultsLine(12, "9.0", 1);
     writeCompetitionFile("12.CSV", earlier);
     window = std::make_unique<MainWindow>();
     window->show();
     if (!warning.isEmpty())
-        QVERIFY(logMessages().contains(warning));
+        QVERIFY(logMessages().contains(
+                "<WARNING> "
+                + QDir::toNativeSeparators(QDir::current().absoluteFilePath("soutez.ini")) + ": "
+                + warning));
 
     connectTo(pty->slavePath());
     pairInAdvance("12", "7");
@@ -542,6 +547,37 @@ void StripEntryTest::targetSettingsChangeRefreshesCompetitor()
     QCOMPARE(cell(0, 0), QString("9.5"));
     QVERIFY(inputDialog()->isHidden());
     QCOMPARE(pty->read(500), QByteArray());
+}
+
+// Another station changes the pistol's scoring and shots per target while a
+// strip is in the input dialog: that strip goes on as the machine was set up
+// for it, the next one is read with the new settings.
+void StripEntryTest::stripBeingReadIsFinishedWithTheSettingsItStartedWith()
+{
+    writeCompetitionFile("12.CSV", resultsLine(12, "9.5", 0, "0.0", "0.0"));
+    connectTo(pty->slavePath());
+    pairInAdvance("12", "7");
+    typeTargetNumber("7");
+    QCOMPARE(pty->read(), enq + commandFrame("SCH=LP;TEA=ZT;SSC=2;SGE=10;TEM;RIA=ZR;"));
+    QCOMPARE(cell(0, 0), QString("9"));
+    writeCompetitionIni("[General]\npistolScoring=decimalPoints\npistolShotsPerTarget=1\n");
+    QTRY_COMPARE_WITH_TIMEOUT(TargetSettingsDialog::settingsFor(pistol).scoring, 1, 2000);
+    QVERIFY(inputDialog()->isVisible());
+    QCOMPARE(cell(0, 0), QString("9"));
+
+    sendMessage(shotMessage({ { "9.7", 150, 0, "G" } }));
+    // Under whole points, the scoring the strip started with, a typed 9 is 9.0.
+    field(1)->setText("9");
+    inputButton(QDialogButtonBox::Ok)->click();
+    QCOMPARE(readFile("12.CSV"),
+             resultsLine(12, "9.5", 0, "0.0", "0.0") + resultsLine(12, "9.7", 0, "0", "1.5")
+                     + resultsLine(12, "9.0", 0, "0.0", "0.0"));
+    // The strip is done: the table shows the new scoring.
+    QCOMPARE(cell(0, 0), QString("9.5"));
+
+    typeTargetNumber("7");
+    QCOMPARE(pty->read(), enq + commandFrame("SCH=LP;TEA=ZT;SSC=1;SGE=10;TEM;RIA=ZR;"));
+    QCOMPARE(formLabel("nextTargetLabel")->text(), QString("4"));
 }
 
 void StripEntryTest::stripFromSimulatorIsRecorded()
@@ -895,10 +931,13 @@ void StripEntryTest::logTellsTheStoryOfOneStrip()
             story << line;
     }
     const QString port = pty->slavePath();
+    const QString competitionIni = QDir::current().absoluteFilePath("soutez.ini");
     QCOMPARE(story,
              (QStringList {
                      "<INFO> Program started, logging enabled", "<INFO> Host " + hostName(),
                      "<INFO> Settings file: " + ConfigFile::path(),
+                     "<INFO> Competition file: " + competitionIni,
+                     "<INFO> Competition file created from " + ConfigFile::path(),
                      "<INFO> Connected to " + port + ": 9600, 8, None, 1, None",
                      "<INFO> Number pair stored: start number 12, target 7",
                      "<INFO> Target 7 looked up: start number 12",

@@ -1,3 +1,4 @@
+#include "competition.h"
 #include "competitionsettings.h"
 #include "shot.h"
 
@@ -202,12 +203,10 @@ void ShotTest::innerTens()
     QFETCH(QString, threshold);
     QFETCH(bool, inner);
     // The other discipline's threshold would make 10.2 a pistol inner ten.
-    CompetitionSettings pistolSettings;
-    pistolSettings.innerTen = discipline == pistol ? threshold : QStringLiteral("10.0");
-    setDisciplineSettings(pistol, pistolSettings);
-    CompetitionSettings rifleSettings;
-    rifleSettings.innerTen = discipline == pistol ? QStringLiteral("10.0") : threshold;
-    setDisciplineSettings(rifle, rifleSettings);
+    Competition::instance().change([&](CompetitionValues &values) {
+        values.pistolSettings.innerTen = discipline == pistol ? threshold : QStringLiteral("10.0");
+        values.rifleSettings.innerTen = discipline == pistol ? QStringLiteral("10.0") : threshold;
+    });
     QCOMPARE(isInnerTen(value, static_cast<competitionType>(discipline)), inner);
 }
 

@@ -1,3 +1,4 @@
+#include "competitionfile.h"
 #include "competitionlock.h"
 #include "configfile.h"
 #include "fileio.h"
@@ -82,8 +83,8 @@ private slots:
     void firstStartCreatesFilesAndKeepsDefaultPaths();
     void configuredPathsAreUsedAndChosenFolderIsKept();
     void resultsFolderTakesSlashAndIgnoresEmptyPath();
-    void resultsFolderInConfigIsFolderWhateverItsSpelling_data();
-    void resultsFolderInConfigIsFolderWhateverItsSpelling();
+    void resultsFolderIsFolderWhateverItsSpelling_data();
+    void resultsFolderIsFolderWhateverItsSpelling();
 
     void writeShooterAppendsLineAndAnnouncesTarget_data();
     void writeShooterAppendsLineAndAnnouncesTarget();
@@ -116,8 +117,12 @@ private slots:
     void lockIsTakenAgainByItsThreadAndAwaitedByOthers();
 
 private:
+    // Opens the competition file of the folder, as the program does at start.
+    void openCompetition();
+
     QString m_folder;
     std::unique_ptr<Logger> m_logger;
+    std::unique_ptr<CompetitionFile> m_competition;
 };
 
 void FileIOTest::init()
@@ -125,11 +130,19 @@ void FileIOTest::init()
     m_folder = enterFreshWorkingDirectory();
     removeConfigFile();
     m_logger = std::make_unique<Logger>();
+    openCompetition();
 }
 
 void FileIOTest::cleanup()
 {
+    m_competition.reset();
     m_logger.reset();
+}
+
+void FileIOTest::openCompetition()
+{
+    m_competition.reset();
+    m_competition = std::make_unique<CompetitionFile>(Competition::instance(), ConfigFile());
 }
 
 void FileIOTest::firstStartCreatesFilesAndKeepsDefaultPaths()
@@ -150,8 +163,9 @@ void FileIOTest::firstStartCreatesFilesAndKeepsDefaultPaths()
              QStringLiteral("shooters.csv"));
     QCOMPARE(config.value(QStringLiteral("targetFileName")).toString(),
              QStringLiteral("targets.csv"));
-    QVERIFY(config.contains(QStringLiteral("resultsFileFolder")));
-    QCOMPARE(config.value(QStringLiteral("resultsFileFolder")).toString(), QString());
+    // The results folder is the competition's.
+    QVERIFY(!config.contains(QStringLiteral("resultsFileFolder")));
+    QVERIFY(competitionIniLines().contains(QStringLiteral("resultsFileFolder=")));
 }
 
 void FileIOTest::configuredPathsAreUsedAndChosenFolderIsKept()
@@ -162,9 +176,10 @@ void FileIOTest::configuredPathsAreUsedAndChosenFolderIsKept()
         QSettings config(ConfigFile::path(), QSettings::IniFormat);
         config.setValue(QStringLiteral("shooterFileName"), QStringLiteral("data/s.csv"));
         config.setValue(QStringLiteral("targetFileName"), QStringLiteral("data/t.csv"));
-        config.setValue(QStringLiteral("resultsFileFolder"), QStringLiteral("old/"));
         config.setValue(QStringLiteral("pistolInnerTen"), QStringLiteral("10.4"));
     }
+    writeCompetitionIni("[General]\nresultsFileFolder=old/\n");
+    openCompetition();
     {
         fileIO store;
         QCOMPARE(readFile(QStringLiteral("data/s.csv")), QByteArray("12,Alpha Beta,0,5\n"));
@@ -181,8 +196,13 @@ void FileIOTest::configuredPathsAreUsedAndChosenFolderIsKept()
              QStringLiteral("data/s.csv"));
     QCOMPARE(config.value(QStringLiteral("targetFileName")).toString(),
              QStringLiteral("data/t.csv"));
-    QCOMPARE(config.value(QStringLiteral("resultsFileFolder")).toString(), m_folder + "/zavod/");
+    QVERIFY(!config.contains(QStringLiteral("resultsFileFolder")));
+    // A competition key config.ini still holds from before stays as it was.
     QCOMPARE(config.value(QStringLiteral("pistolInnerTen")).toString(), QStringLiteral("10.4"));
+    // Inside the competition folder, the folder is kept relative to it, so
+    // every station finds it wherever it has the folder mounted.
+    QVERIFY(competitionIniLines().contains(QStringLiteral("resultsFileFolder=zavod/")));
+    QCOMPARE(Competition::instance().resultsFolder(), QStringLiteral("zavod/"));
 }
 
 void FileIOTest::resultsFolderTakesSlashAndIgnoresEmptyPath()
@@ -200,7 +220,7 @@ void FileIOTest::resultsFolderTakesSlashAndIgnoresEmptyPath()
     QVERIFY(!QFile::exists(QStringLiteral("7.CSV")));
 }
 
-void FileIOTest::resultsFolderInConfigIsFolderWhateverItsSpelling_data()
+void FileIOTest::resultsFolderIsFolderWhateverItsSpelling_data()
 {
     QTest::addColumn<bool>("absolute");
     QTest::addColumn<QString>("folder");
@@ -210,13 +230,14 @@ void FileIOTest::resultsFolderInConfigIsFolderWhateverItsSpelling_data()
     QTest::newRow("relative with final slash") << false << "zavod/";
 }
 
-void FileIOTest::resultsFolderInConfigIsFolderWhateverItsSpelling()
+void FileIOTest::resultsFolderIsFolderWhateverItsSpelling()
 {
     QFETCH(bool, absolute);
     QFETCH(QString, folder);
     QVERIFY(QDir().mkdir(QStringLiteral("zavod")));
-    writeConfigFile("[General]\nresultsFileFolder="
-                    + (absolute ? m_folder + '/' + folder : folder).toUtf8() + "\n");
+    writeCompetitionIni("[General]\nresultsFileFolder="
+                        + (absolute ? m_folder + '/' + folder : folder).toUtf8() + "\n");
+    openCompetition();
     writeFile(QStringLiteral("shooters.csv"), "12,Alpha Beta,0,\n");
     fileIO store;
     store.writeShotVector(competitor(12), { shot(QStringLiteral("9.5")) });
@@ -226,7 +247,7 @@ void FileIOTest::resultsFolderInConfigIsFolderWhateverItsSpelling()
     QCOMPARE(readFile(QStringLiteral("zavod/12.CSV")), ownLine("12", "9.5") + ownLine("12", "8.5"));
     QCOMPARE(readFile(QStringLiteral("zavod/f/12.CSV")), ownLine("12", "10.1"));
     QCOMPARE(QDir().entryList(QDir::Files | QDir::NoDotAndDotDot),
-             QStringList({ "log.log", "shooters.csv", "targets.csv" }));
+             QStringList({ "log.log", "shooters.csv", "soutez.ini", "targets.csv" }));
     Shooter found;
     QCOMPARE(store.findShooter(12, 0, found), 1);
     QCOMPARE(found.shots().size(), size_t(2));
@@ -704,11 +725,13 @@ void FileIOTest::missingResultsFolderLosesNothingSilently()
     QVERIFY2(elapsed < 3000, "a lasting failure must not block for long");
     QVERIFY(!QDir(m_folder + "/gone").exists());
 
-    const QString path = m_folder + "/gone/12.CSV";
+    // A folder inside the competition folder is kept, and logged, relative to it.
+    const QString logged = QStringLiteral("gone/12.CSV");
     QCOMPARE(messagesAt(QStringLiteral("<ERROR> ")),
-             QStringList({ "Shot of shooter 12 not saved to " + path + ": 9.7;1.5;-2.0",
-                           "Shot of shooter 12 not saved to " + path + ": 10.4;1.0;2.0",
-                           "Shot of shooter 12 not saved to " + path + ": 8.3;1.0;2.0" }));
+             QStringList({ "Shot of shooter 12 not saved to " + logged + ": 9.7;1.5;-2.0",
+                           "Shot of shooter 12 not saved to " + logged + ": 10.4;1.0;2.0",
+                           "Shot of shooter 12 not saved to " + logged + ": 8.3;1.0;2.0" }));
+    const QString path = m_folder + "/gone/12.CSV";
     QCOMPARE(errors.count(), 1);
     const QString text = errors.at(0).at(0).toString();
     QVERIFY2(text.contains(QDir::toNativeSeparators(path)), qPrintable(text));
@@ -764,7 +787,7 @@ void FileIOTest::failingCorrectionLeavesOldFileIntact()
     }
     QCOMPARE(readFile(QStringLiteral("12.CSV")), old);
     QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden, QDir::Name),
-             QStringList({ "12.CSV", "log.log", "shooters.csv", "targets.csv" }));
+             QStringList({ "12.CSV", "log.log", "shooters.csv", "soutez.ini", "targets.csv" }));
     QCOMPARE(refreshes.count(), 1);
     QCOMPARE(errors.count(), 1);
     QVERIFY(errors.at(0).at(0).toString().contains(QDir::toNativeSeparators(m_folder + "/12.CSV")));

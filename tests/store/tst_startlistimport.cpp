@@ -1,3 +1,4 @@
+#include "competition.h"
 #include "competitionsettings.h"
 #include "fileio.h"
 #include "logandconfig.h"
@@ -106,8 +107,10 @@ void StartListImportTest::init()
     enterFreshWorkingDirectory();
     removeConfigFile();
     m_logger = std::make_unique<Logger>();
-    setCompetitionName(QStringLiteral("before"));
-    setCompetitionDate(QDate(2000, 1, 1));
+    Competition::instance().change([](CompetitionValues &values) {
+        values.info.competitionName = QStringLiteral("before");
+        values.info.competitionDate = QDate(2000, 1, 1);
+    });
 }
 
 void StartListImportTest::cleanup()

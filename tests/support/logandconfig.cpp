@@ -4,6 +4,7 @@
 #include "workdir.h"
 
 #include <QFile>
+#include <QSaveFile>
 
 QStringList logMessages()
 {
@@ -45,4 +46,17 @@ QStringList linesMissingFromConfig(const QStringList &expected)
             missing << line;
     }
     return missing;
+}
+
+void writeCompetitionIni(const QByteArray &content)
+{
+    QSaveFile file(QStringLiteral("soutez.ini"));
+    if (file.open(QIODevice::WriteOnly) && file.write(content) == content.size())
+        file.commit();
+}
+
+QStringList competitionIniLines()
+{
+    const QString text = QString::fromUtf8(readFile(QStringLiteral("soutez.ini")));
+    return text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }

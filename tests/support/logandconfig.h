@@ -17,4 +17,11 @@ QStringList configLines();
 // Those of the given lines that config.ini does not hold.
 QStringList linesMissingFromConfig(const QStringList &expected);
 
+// Replaces soutez.ini in the working directory whole, as another station
+// does: the new file is written beside it and renamed over it.
+void writeCompetitionIni(const QByteArray &content);
+
+// The lines of soutez.ini in the working directory, without line ends.
+QStringList competitionIniLines();
+
 #endif // LOGANDCONFIG_H

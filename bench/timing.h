@@ -1,0 +1,20 @@
+#ifndef TIMING_H
+#define TIMING_H
+
+#include <functional>
+#include <vector>
+
+// The times of repeated runs of one piece of work, in milliseconds.
+struct Figures
+{
+    double best;
+    double median;
+    double worst;
+};
+
+// Times 'work' 'runs' times.
+Figures measure(int runs, const std::function<void()> &work);
+// The figures of times measured otherwise; at least one.
+Figures figuresOf(std::vector<double> times);
+
+#endif // TIMING_H
