@@ -53,8 +53,14 @@ bool removeFile(const QString &path)
 // system's reason. A failed write is kept from the close, which would forget it.
 bool writeWhole(QFile &file, const QByteArray &bytes, QString *error)
 {
-    bool written = file.write(bytes) == bytes.size() && file.flush();
+    const qint64 count = file.write(bytes);
+    bool written = count == bytes.size() && file.flush();
     *error = file.errorString();
+    // A full disk (or a size limit) may cut a write short without an error.
+    if (count >= 0 && count < bytes.size() && file.error() == QFileDevice::NoError)
+        *error = QStringLiteral("zapsáno jen %1 z %2 bajtů, je disk plný?")
+                         .arg(count)
+                         .arg(bytes.size());
     file.close();
     if (written && file.error() != QFileDevice::NoError) {
         written = false;

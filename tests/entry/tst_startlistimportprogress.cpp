@@ -1,3 +1,4 @@
+#include "competition.h"
 #include "competitionlock.h"
 #include "competitionsettings.h"
 #include "logandconfig.h"
@@ -103,7 +104,9 @@ void StartListImportProgressTest::init()
     removeConfigFile();
     m_window = std::make_unique<MainWindow>();
     m_window->show();
-    setCompetitionName(QStringLiteral("před importem"));
+    Competition::instance().change([](CompetitionValues &values) {
+        values.info.competitionName = QStringLiteral("před importem");
+    });
     writeFile(QStringLiteral("list.csv"), twoCompetitors);
 }
 

@@ -1,3 +1,4 @@
+#include "categories.h"
 #include "competition.h"
 #include "competitionfile.h"
 #include "competitionkeys.h"
@@ -245,10 +246,18 @@ void CompetitionFileTest::fileRewrittenUnchangedIsNoChange()
 void CompetitionFileTest::failedWriteLeavesFileAndRecordAsTheyWere()
 {
     openCompetitionFile();
+    // A file larger than the lock's, so that the limit lets the lock be taken
+    // and stops the file's new copy.
+    QVERIFY(Competition::instance()
+                    .change([](CompetitionValues &values) {
+                        values.categories = federationCategories();
+                    })
+                    .isEmpty());
     const QByteArray before = readFile(QStringLiteral("soutez.ini"));
+    QVERIFY(before.size() > 1000);
     QString failure;
     {
-        FileSizeLimit limit(before.size() / 2);
+        FileSizeLimit limit(before.size() - 100);
         QVERIFY(limit.isActive());
         failure = Competition::instance().change([](CompetitionValues &values) {
             values.info.competitionName = QStringLiteral("Not stored");
@@ -257,6 +266,7 @@ void CompetitionFileTest::failedWriteLeavesFileAndRecordAsTheyWere()
     QVERIFY2(failure.contains(QStringLiteral("Zkontrolujte místo na disku")), qPrintable(failure));
     QCOMPARE(readFile(QStringLiteral("soutez.ini")), before);
     QCOMPARE(competitionInfo().competitionName, QString());
+    QCOMPARE(Competition::instance().categories().size(), federationCategories().size());
 }
 
 void CompetitionFileTest::categoriesTravelThroughTheFileWhole()

@@ -1,3 +1,4 @@
+#include "competition.h"
 #include "childstation.h"
 #include "competitionlock.h"
 #include "fileio.h"
@@ -93,6 +94,8 @@ void LeftoverCopiesTest::init()
     enterFreshWorkingDirectory();
     removeConfigFile();
     m_logger = std::make_unique<Logger>();
+    Competition::instance().change(
+            [](CompetitionValues &values) { values = CompetitionValues::defaults(); });
 }
 
 void LeftoverCopiesTest::cleanup()
@@ -187,7 +190,8 @@ void LeftoverCopiesTest::everyReplacedDocumentIsKnown()
 
 void LeftoverCopiesTest::oldCopiesAreRemovedAtStartAndNothingElse()
 {
-    writeConfigFile("[General]\nresultsFileFolder=zavod\n");
+    Competition::instance().change(
+            [](CompetitionValues &values) { values.resultsFolder = QStringLiteral("zavod"); });
     QVERIFY(QDir().mkpath("zavod/f"));
     QVERIFY(QDir().mkpath("zavod/pdf"));
     const QStringList leftovers { "shooters.csv.AbC123", "vysledky.html.a1b2c3",
