@@ -136,3 +136,8 @@ QString czechDate(const QDate &date)
     return QLocale(QLocale::Czech, QLocale::CzechRepublic)
             .toString(date, QStringLiteral("d. MMMM yyyy"));
 }
+
+QString placeAndDate(const QString &place, const QDate &date)
+{
+    return place.isEmpty() ? czechDate(date) : place + QStringLiteral(", ") + czechDate(date);
+}

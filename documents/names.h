@@ -33,4 +33,8 @@ QString sheetLink(int startNumber, const QString &transliteratedName, bool longN
 // A date in Czech, "15. prosince 2026", whatever the system's language.
 QString czechDate(const QDate &date);
 
+// Where and when, as the lists print it under the competition's name:
+// "Plzeň, 15. prosince 2026", or the date alone when no place is given.
+QString placeAndDate(const QString &place, const QDate &date);
+
 #endif // NAMES_H

@@ -116,7 +116,8 @@ QString resultsListHtml(const ResultsLists &lists, const CompetitionInfo &info, 
             + QStringLiteral("</title>\n<style>\n") + pageStyle
             + QStringLiteral("</style>\n</head>\n<body>\n<h1>") + name
             + QStringLiteral("</h1>\n<p class=\"datum\">")
-            + htmlEscaped(czechDate(info.competitionDate)) + QStringLiteral("</p>\n");
+            + htmlEscaped(placeAndDate(info.competitionPlace, info.competitionDate))
+            + QStringLiteral("</p>\n");
     for (size_t i = 0; i < lists.sections.size(); ++i) {
         const ResultsSection &section = lists.sections[i];
         if (opensDiscipline(lists, i))

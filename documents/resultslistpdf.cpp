@@ -245,7 +245,7 @@ public:
                            info.competitionName);
         m_painter.setFont(font(10));
         m_painter.drawText(mmRect(margin, 20, tableWidth, 6), Qt::AlignLeft | Qt::AlignVCenter,
-                           czechDate(info.competitionDate));
+                           placeAndDate(info.competitionPlace, info.competitionDate));
         m_painter.setFont(font(10, true));
         m_painter.drawText(mmRect(margin, 20, tableWidth, 6), Qt::AlignRight | Qt::AlignVCenter,
                            QStringLiteral("Výsledková listina"));

@@ -1,4 +1,6 @@
 #include "resultform.h"
+
+#include "competition.h"
 #include "ui_resultform.h"
 
 #include "disaginputdialog.h"
@@ -48,8 +50,7 @@ DisciplineScoring ResultForm::currentScoring()
 
 std::vector<Category> ResultForm::currentCategories()
 {
-    // The competition names no categories yet.
-    return {};
+    return Competition::instance().categories();
 }
 
 ResultForm::ResultForm(QWidget *parent) : QWidget(parent), ui(new Ui::ResultForm)

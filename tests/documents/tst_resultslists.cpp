@@ -212,6 +212,7 @@ private slots:
     void listsCategoriesClubsAndTeams();
     void longPdfPagesRepeatTheirHeads();
     void ranksEachCourseOfFireApart();
+    void exportFromTheWindowRanksByTheCompetitionsCourses();
     void oneCourseOfADisciplineKeepsTheTitlesWithItsSeriesColumns();
     void failedWriteKeepsTheOlderFiles();
     void failureBoxNamesAnOlderFileOnlyWhenThereWasOne_data();
@@ -244,6 +245,7 @@ void TestResultsLists::openWindow(bool longNames)
     Competition::instance().change([longNames](CompetitionValues &values) {
         values.info.competitionName = QStringLiteral("Velká cena <Brna>");
         values.info.competitionDate = QDate(2024, 5, 18);
+        values.info.competitionPlace = QStringLiteral("Brno <Lesná>");
         values.info.longPDFName = longNames;
     });
 }
@@ -267,7 +269,9 @@ void TestResultsLists::writesRankedListsInThreeFormats()
     QVERIFY(html.contains(QStringLiteral("<style>")));
     QVERIFY(!html.contains(QStringLiteral("http-equiv=\"refresh\"")));
     QVERIFY(html.contains(QStringLiteral("<h1>Velká cena &lt;Brna&gt;</h1>")));
-    QVERIFY(html.contains(QStringLiteral("18. května 2024")));
+    QVERIFY(html.contains(
+            QStringLiteral("<h1>Velká cena &lt;Brna&gt;</h1>\n"
+                           "<p class=\"datum\">Brno &lt;Lesná&gt;, 18. května 2024</p>")));
     QVERIFY(html.indexOf(QStringLiteral("<h2>Vzduchová pistole</h2>"))
             < html.indexOf(QStringLiteral("<h3>Finále</h3>")));
     QVERIFY(html.indexOf(QStringLiteral("<h3>Finále</h3>"))
@@ -286,9 +290,10 @@ void TestResultsLists::writesRankedListsInThreeFormats()
 
     const QString pdf = pdfText(QStringLiteral("vysledky.pdf"));
     QCOMPARE(pdfPageCount(QStringLiteral("vysledky.pdf")), 1);
-    for (const char *text : { "Velká cena <Brna>", "18. května 2024", "Vzduchová pistole",
-                              "Vzduchová puška", "Finále", "Čapek & <syn>", "Nový;Střelec",
-                              "58 ran", "bez výsledku", "550", "123.6", "51.0", "strana 1/1" }) {
+    for (const char *text :
+         { "Velká cena <Brna>", "Brno <Lesná>, 18. května 2024", "Vzduchová pistole",
+           "Vzduchová puška", "Finále", "Čapek & <syn>", "Nový;Střelec", "58 ran", "bez výsledku",
+           "550", "123.6", "51.0", "strana 1/1" }) {
         QVERIFY2(pdf.contains(QString::fromUtf8(text)), text);
     }
     QVERIFY(pdf.indexOf(QStringLiteral("Novák Jan")) < pdf.indexOf(QStringLiteral("Čapek")));
@@ -349,10 +354,24 @@ void TestResultsLists::longPdfPagesRepeatTheirHeads()
     QVERIFY(first.contains(QStringLiteral("strana 1/2")));
     QVERIFY(!first.contains(QStringLiteral("Střelec 01")));
     // The lowest totals went over to the second page under the same heads.
-    for (const char *text : { "Velká cena <Brna>", "18. května 2024", "Vzduchová pistole", "Jméno",
-                              "Celkem", "Střelec 01", "strana 2/2" })
+    for (const char *text : { "Velká cena <Brna>", "Brno <Lesná>, 18. května 2024",
+                              "Vzduchová pistole", "Jméno", "Celkem", "Střelec 01", "strana 2/2" })
         QVERIFY2(second.contains(QString::fromUtf8(text)), text);
     QVERIFY(!second.contains(QStringLiteral("Střelec 50")));
+}
+
+void TestResultsLists::exportFromTheWindowRanksByTheCompetitionsCourses()
+{
+    writeCoursesCompetition();
+    openWindow(false);
+    Competition::instance().change([](CompetitionValues &values) {
+        values.categories = coursesTable;
+        values.info.teamSize = 2;
+    });
+    exportLists();
+    QCOMPARE(readFile(QStringLiteral("vysledky.csv")), coursesCompetitionCsv);
+    QVERIFY(logMessages().contains(
+            QStringLiteral("<INFO> Results list ranked: VzPi 1, VzPu60 2, VzPu40 2, VzPu30 1")));
 }
 
 void TestResultsLists::ranksEachCourseOfFireApart()
