@@ -203,11 +203,8 @@ std::optional<Shot> decodeResultLine(const QString &line, int startNumber)
     bool isNumber = false;
     if (fields.at(0).toInt(&isNumber) != startNumber || !isNumber)
         return std::nullopt;
-    QString value = fields.at(4).toString();
-    if (!isValidShotValue(value)) {
-        const QString wholePoints = fields.at(1) + QStringLiteral(".0");
-        value = isValidShotValue(wholePoints) ? wholePoints : fields.at(1).toString();
-    }
+    QString value;
+    takeResultValue(fields.at(1), fields.at(4), value);
     return Shot { value, fields.at(8).toString(), fields.at(9).toString(), Accepted,
                   fields.at(7) == QLatin1String("1") };
 }

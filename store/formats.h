@@ -71,6 +71,26 @@ QString storedResultLine(int startNumber, const Shot &shot);
 // inner-ten flag is field 8 being "1".
 std::optional<Shot> decodeResultLine(const QString &line, int startNumber);
 
+// The value text of a results line from its fields 2 and 5, into 'value' (one
+// buffer for a whole file): field 5 when it is a valid value, else field 2 read
+// as whole points ("9" is "9.0"), else field 2 as written. For any field type
+// QString can append (QStringRef, QLatin1String).
+template<typename Field>
+void takeResultValue(const Field &field2, const Field &field5, QString &value)
+{
+    value.clear();
+    value += field5;
+    if (isValidShotValue(value))
+        return;
+    value.clear();
+    value += field2;
+    value += QLatin1String(".0");
+    if (isValidShotValue(value))
+        return;
+    value.clear();
+    value += field2;
+}
+
 // Hands every line of an open device to 'take' until it returns false. Lines
 // end with LF or CR LF and the last needs no line end; each is decoded on its
 // own as decodedLine() decodes it, so lines that older versions or Windows

@@ -1,5 +1,6 @@
 #include "shotssummary.h"
 
+#include "formats.h"
 #include "shot.h"
 
 #include <QFile>
@@ -40,23 +41,6 @@ int fieldNumber(QLatin1String field)
     return int(number);
 }
 
-// The shot value of a results line, as the readers take it: field 5 when it
-// holds a valid value (the layout with whole points in field 2), else field 2;
-// empty when that is no valid value either.
-void takeValue(const std::array<QLatin1String, resultFields> &fields, QString &value)
-{
-    value = fields[4];
-    if (isValidShotValue(value))
-        return;
-    value = fields[1];
-    value += QLatin1String(".0");
-    if (isValidShotValue(value))
-        return;
-    value = fields[1];
-    if (!isValidShotValue(value))
-        value.clear();
-}
-
 void addLine(QLatin1String line, int startNumber, ShotsSummary &summary, QString &value)
 {
     std::array<QLatin1String, resultFields> fields;
@@ -72,8 +56,8 @@ void addLine(QLatin1String line, int startNumber, ShotsSummary &summary, QString
     }
     if (field < resultFields || fieldNumber(fields[0]) != startNumber)
         return;
-    takeValue(fields, value);
-    if (value.isEmpty())
+    takeResultValue(fields[1], fields[4], value);
+    if (!isValidShotValue(value))
         return;
     const int tenths = valueTenths(value);
     ++summary.count;
