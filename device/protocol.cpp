@@ -16,7 +16,8 @@ QChar checksumCharacter(const QString &text)
 
 QByteArray commandFrame(const QString &payload)
 {
-    return (payload + checksumCharacter(payload) + QChar(CrByte)).toLocal8Bit();
+    // The machine speaks ASCII, whatever the system's own 8-bit encoding.
+    return (payload + checksumCharacter(payload) + QChar(CrByte)).toLatin1();
 }
 
 QString lineText(const QByteArray &bytes)

@@ -198,8 +198,8 @@ void CleanTempFilesTest::copyThatCannotBeWrittenEmptiesNothing()
         }
     });
     {
-        FileSizeLimit limit(diskFull ? twoShooters.size() - 1 : RLIM_INFINITY);
-        QVERIFY(limit.isActive());
+        FileSizeLimit limit(diskFull ? twoShooters.size() - 1 : FileSizeLimit::unlimited);
+        VERIFY_FILE_SIZE_LIMIT(limit);
         window.findChild<QAction *>("actionCleanTempFiles")->trigger();
     }
     QVERIFY2(text.contains("nebyly vyprázdněny"), qPrintable(text));

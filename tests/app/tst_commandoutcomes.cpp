@@ -12,8 +12,6 @@
 #include <QStatusBar>
 #include <QtTest>
 
-#include <unistd.h>
-
 namespace {
 
 void writeFile(const QString &path, const QByteArray &content)
@@ -194,17 +192,20 @@ void CommandOutcomesTest::workingFolderThatTakesNoFileIsReportedAtStart()
 {
     QFETCH(bool, folderRemoved);
     if (folderRemoved) {
+#ifdef Q_OS_WIN
+        QSKIP("Windows keeps a process's working folder from being removed");
+#endif
         QVERIFY(QDir().mkdir("gone"));
         QVERIFY(QDir::setCurrent("gone"));
-        QVERIFY(::rmdir(QFile::encodeName(folder + "/gone").constData()) == 0);
+        QVERIFY(QDir().rmdir(folder + "/gone"));
     }
     QString title;
     QString text;
     answerNextMessageBox("OK", &title, &text);
     QString status;
     {
-        FileSizeLimit limit(folderRemoved ? RLIM_INFINITY : 0);
-        QVERIFY(limit.isActive());
+        FileSizeLimit limit(folderRemoved ? FileSizeLimit::unlimited : 0);
+        VERIFY_FILE_SIZE_LIMIT(limit);
         MainWindow window;
         status = window.statusBar()->currentMessage();
     }

@@ -121,7 +121,7 @@ void FailedWritesTest::competitorThatCannotBeWrittenIsReported()
     bool added = true;
     {
         FileSizeLimit limit(shooters.size() + 5);
-        QVERIFY(limit.isActive());
+        VERIFY_FILE_SIZE_LIMIT(limit);
         if (fromMenu) {
             answerNextModal([&](QWidget *modal) {
                 auto startNumber = qobject_cast<QInputDialog *>(modal);
@@ -174,7 +174,7 @@ void FailedWritesTest::pairThatCannotBeStoredIsReportedAndNotKept()
     QString title, text;
     {
         FileSizeLimit limit(targets.size() + 3);
-        QVERIFY(limit.isActive());
+        VERIFY_FILE_SIZE_LIMIT(limit);
         answerNextMessageBox("OK", &title, &text);
         QTest::keyClick(targetEdit, Qt::Key_Return);
     }
@@ -218,7 +218,7 @@ void FailedWritesTest::startListImportStopsAtFirstCompetitorThatCannotBeWritten(
         // for the third: the import must not leave a gap where it was.
         FileSizeLimit limit(shooters.size() + written.size()
                             + QByteArray("24,Di Wu,1,34\n").size());
-        QVERIFY(limit.isActive());
+        VERIFY_FILE_SIZE_LIMIT(limit);
         // The column choice comes first; the box then reports the failure.
         answerNextModal([&](QWidget *columns) {
             answerNextMessageBox("OK", &title, &text);

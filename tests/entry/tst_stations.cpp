@@ -22,9 +22,12 @@
 #include <QThread>
 #include <QtTest>
 
+#include <memory>
+
+#ifdef Q_OS_LINUX
 #include <csignal>
 #include <sys/prctl.h>
-#include <memory>
+#endif
 
 // Several stations on one competition folder, each a process of its own: the
 // test process is one station, and it starts itself (with "--role") as the other.
@@ -51,9 +54,11 @@ QPointer<QTimer> answerBoxIfAny(QString *text, int timeoutMs)
 // what it did on standard output.
 int runStation(const QStringList &arguments)
 {
+#ifdef Q_OS_LINUX
     // A test that fails leaves no station behind to hold the lock or the
     // test runner's output pipe.
     prctl(PR_SET_PDEATHSIG, SIGKILL);
+#endif
     const QString role = arguments.value(0);
     QTextStream out(stdout);
     Logger logger;
