@@ -152,10 +152,14 @@ fi
 
 # --- Marksel -----------------------------------------------------------------
 
+version=$(sed -n 's/^project(Marksel VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
+
 build_marksel() {
     cmake -S "$root" -B "$out/marksel" -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_TOOLCHAIN_FILE="$root/packaging/windows/mingw64-toolchain.cmake" \
-        -DCMAKE_PREFIX_PATH="$qt" >"$out/marksel-configure.log" 2>&1 ||
+        -DCMAKE_PREFIX_PATH="$qt" \
+        -DCMAKE_CROSSCOMPILING_EMULATOR="$root/scripts/windows/wine-run.sh" \
+        >"$out/marksel-configure.log" 2>&1 ||
         { tail -n 40 "$out/marksel-configure.log"; return 1; }
     cmake --build "$out/marksel" -j"$jobs" >"$out/marksel-build.log" 2>&1 ||
         { grep -m 20 -B 2 -A 6 -E 'error|warning' "$out/marksel-build.log"; return 1; }
@@ -164,14 +168,16 @@ build_marksel() {
         echo "Marksel: the Windows build has warnings" >&2
         return 1
     fi
-    cp "$out/marksel/marksel.exe" "$out/marksel.exe"
+    x86_64-w64-mingw32-strip -o "$out/marksel.exe" "$out/marksel/marksel.exe"
 }
 
 build_installer() {
-    local version
-    version=$(sed -n 's/^project(Marksel VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
+    local installed
+    installed=$(du -k -c "$out/marksel.exe" "$qt/translations/qtbase_cs.qm" | tail -n 1 | cut -f 1)
+    rm -f "$out"/Marksel-*-setup.exe
     makensis -V2 -DVERSION="$version" -DSOURCE="$root" -DBUILD="$out" -DQT="$qt" \
-        -DOUTFILE="$out/Marksel-$version-setup.exe" "$root/packaging/windows/marksel.nsi"
+        -DSIZE_KB="$installed" -DOUTFILE="$out/Marksel-$version-setup.exe" \
+        "$root/packaging/windows/marksel.nsi"
 }
 
 timed "Marksel" build_marksel
@@ -179,5 +185,5 @@ timed "Installer" build_installer
 ls -l "$out/marksel.exe" "$out"/Marksel-*-setup.exe | awk '{ printf "%s: %.1f MB\n", $NF, $5 / 1e6 }'
 
 if [ "$run_tests" = yes ]; then
-    timed "Tests under Wine" "$root/scripts/windows/wine-tests.sh" "$out"
+    "$root/scripts/windows/wine-tests.sh" "$out" "$version"
 fi

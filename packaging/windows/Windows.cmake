@@ -30,5 +30,6 @@ function(marksel_windows_translations target)
         VERBATIM)
 endfunction()
 
-marksel_windows_plugins(marksel)
+# The offscreen platform serves runs without a display (-platform offscreen).
+marksel_windows_plugins(marksel Qt5::QOffscreenIntegrationPlugin)
 marksel_windows_translations(marksel)

@@ -137,7 +137,9 @@ void CommandOutcomesTest::statusBarSaysWhatTheCommandDid()
     QFETCH(Command, command);
     QFETCH(QString, typed);
     QFETCH(QString, status);
-    status.replace('@', folder);
+    // Paths are shown as the system writes them (C:\... on Windows); no other
+    // text of these messages holds a slash.
+    status = QDir::toNativeSeparators(status.replace('@', folder));
     MainWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));

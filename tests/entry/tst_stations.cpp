@@ -61,6 +61,8 @@ int runStation(const QStringList &arguments)
 #endif
     const QString role = arguments.value(0);
     QTextStream out(stdout);
+    // Read back as UTF-8, whatever the system's 8-bit encoding (Windows' code page).
+    out.setCodec("UTF-8");
     Logger logger;
     if (role == QLatin1String("hold-lock")) {
         setStationName(arguments.value(1));
@@ -425,7 +427,7 @@ void StationsTest::lockHeldTooLongStoresNothingAndNamesHolder()
     QVERIFY(!QFile::exists("vysledky.csv"));
 
     // A station that dies holding the lock does not keep the others waiting.
-    ::kill(pid_t(station->processId()), SIGKILL);
+    station->kill();
     QVERIFY(station->waitForFinished(5000));
     clock.restart();
     store.writeShotVector(twelve, { Shot { "9.5", "0", "0", Accepted } });

@@ -32,7 +32,8 @@ void writeConfigFile(const QByteArray &content)
 
 QStringList configLines()
 {
-    const QString text = QString::fromUtf8(readFile(ConfigFile::path()));
+    // QSettings ends the lines of an INI file as the system does: CR LF on Windows.
+    const QString text = QString::fromUtf8(readFile(ConfigFile::path())).remove(QLatin1Char('\r'));
     return text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
