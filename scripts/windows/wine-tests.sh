@@ -3,20 +3,21 @@
 # "scripts/build-windows.sh --test" after the build. Each check prints PASS or
 # FAIL, the whole ends with "N passed, M failed" and a non-zero status when
 # anything failed.
-#   1. marksel.exe --version, answered on redirected output;
+#   1. marksel.exe --version and an unknown option, answered on redirected
+#      output;
 #   2. every unit test of the Windows build (the ones that need no
 #      pseudo-terminal), run by CTest through wine-run.sh;
 #   3. the installer: installed silently, Marksel started from its Start menu
 #      entry with a window (a screenshot, build-windows/marksel-wine.png),
-#      settings and competition folder where Windows keeps them, uninstalled
-#      keeping both;
+#      settings and competition folder where Windows keeps them, a folder on
+#      a network share, uninstalled keeping the competitions and settings;
 #   4. the serial line: Wine's COM1 mapped to the pseudo-terminal of the Linux
 #      simulator; the port is listed and opened, and the machine receives the
 #      configuration request of a strip.
 # Usage: wine-tests.sh BUILD_FOLDER VERSION
 set -uo pipefail
 
-out="$1"
+out=$(cd "$1" && pwd)
 version="$2"
 root=$(cd "$(dirname "$0")/../.." && pwd)
 # shellcheck source=common.sh
@@ -104,14 +105,20 @@ timed "Wine prefixes (window)" make_prefix "$gui_prefix"
 
 # --- 1. --version ------------------------------------------------------------
 
-# A GUI program prints its version only on output it was given (a console
-# shows a box instead): QProcess gives it, as a script or a console would.
-version_answered() {
-    WINEPREFIX="$tests_prefix" "$root/scripts/windows/wine-run.sh" \
-        "$out/marksel/tests/app/tst_commandline/tst_commandline.exe" \
-        "programAnswersItsOptions:version"
+# A GUI program prints only on output it was given (else it shows a box):
+# redirected.exe gives it, as a script or a console's redirection would.
+redirected="$out/redirected.exe"
+x86_64-w64-mingw32-gcc -municode -O2 -Wall -o "$redirected" "$root/scripts/windows/redirected.c"
+answers() {
+    local expected_code="$1" expected_text="$2" code=0
+    shift 2
+    WINEPREFIX="$tests_prefix" wine "$redirected" "$(windows_path "$out/marksel.exe")" "$@" \
+        </dev/null >"$logs/answer.txt" 2>&1 || code=$?
+    cat "$logs/answer.txt"
+    [ "$code" -eq "$expected_code" ] && grep -q -- "$expected_text" "$logs/answer.txt"
 }
-check "marksel.exe --version" version_answered
+check "marksel.exe --version" answers 0 "^Marksel $version" --version
+check "marksel.exe with an unknown option" answers 2 "colour" --colour
 
 # --- 2. the unit tests -------------------------------------------------------
 
@@ -180,15 +187,38 @@ starts_from_the_start_menu() {
 # Closed as the window's close button does; it writes its settings then.
 closes_and_keeps_its_settings() {
     gui wine taskkill /im marksel.exe
+    wait_for_the_end "$documents/log.log" && test -f "$settings"
+}
+
+# Waits until the installed Marksel whose log is given has ended. Wine's
+# tasklist lists nothing: the log and the process table tell.
+wait_for_the_end() {
     local waited=0
-    # Wine's tasklist lists nothing: the log and the process table tell.
-    until grep -q "Program shut down" "$documents/log.log" &&
+    until grep -q "Program shut down" "$1" &&
         ! ps -eo args | grep -q '^C:\\Program Files\\Marksel\\marksel.exe'; do
         [ "$waited" -ge 30 ] && { echo "marksel.exe did not end"; return 1; }
         sleep 1
         waited=$((waited + 1))
     done
-    test -f "$settings"
+}
+
+# A competition folder on a network share, with Czech letters and blanks in
+# its name: Wine maps \\server\zavod to a folder of ours.
+works_on_a_network_share() {
+    local share="$logs/share"
+    local competition="$share/Závod Ústí 2027"
+    rm -rf "$share"
+    mkdir -p "$share" "$gui_prefix/dosdevices/unc/server"
+    ln -sfn "$share" "$gui_prefix/dosdevices/unc/server/zavod"
+    gui wine 'C:\Program Files\Marksel\marksel.exe' --folder '\\server\zavod\Závod Ústí 2027' &
+    local waited=0
+    until grep -q -a "Settings file" "$competition/log.log" 2>/dev/null; do
+        [ "$waited" -ge 60 ] && { echo "no log on the share"; return 1; }
+        sleep 1
+        waited=$((waited + 1))
+    done
+    gui wine taskkill /im marksel.exe
+    wait_for_the_end "$competition/log.log" && cat "$competition/log.log"
 }
 
 uninstalls_keeping_competitions_and_settings() {
@@ -213,6 +243,7 @@ display=$(cat "$logs/xvfb-display")
 check "installer installs silently" installs_silently
 check "Marksel starts from the Start menu with a window" starts_from_the_start_menu
 check "Marksel closes and keeps its settings in APPDATA" closes_and_keeps_its_settings
+check "Marksel works in a folder on a network share" works_on_a_network_share
 check "uninstaller keeps competitions and settings" uninstalls_keeping_competitions_and_settings
 gui wineserver -k
 kill "$xvfb"
@@ -242,11 +273,12 @@ serial_line() {
         waited=$((waited + 1))
     done
     pty=$(head -n 1 "$logs/simulator-path")
+    # Not "com1.reg": Windows takes COM1.anything for the port itself.
     printf 'Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\Software\\Wine\\Ports]\n"COM1"="%s"\n' \
-        "$pty" >"$logs/com1.reg"
+        "$pty" >"$logs/serial-ports.reg"
     WINEPREFIX="$tests_prefix" wineserver -k
     WINEPREFIX="$tests_prefix" wineserver -w
-    WINEPREFIX="$tests_prefix" wine regedit /S "$(windows_path "$logs/com1.reg")" &&
+    WINEPREFIX="$tests_prefix" wine regedit /S "$(windows_path "$logs/serial-ports.reg")" &&
         WINEPREFIX="$tests_prefix" wineserver -w &&
         WINEPREFIX="$tests_prefix" "$root/scripts/windows/wine-run.sh" \
             "$out/marksel/tests/device/tst_windowsserialline/tst_windowsserialline.exe" ||

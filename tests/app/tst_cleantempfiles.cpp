@@ -189,17 +189,17 @@ void CleanTempFilesTest::copyThatCannotBeWrittenEmptiesNothing()
     }
 
     QString text;
-    answerNextModal([&text](QWidget *modal) {
-        // The box that tells why nothing was emptied comes next.
-        answerNextMessageBox("OK", nullptr, &text);
-        for (QAbstractButton *button : qobject_cast<QMessageBox *>(modal)->buttons()) {
-            if (button->text() == "Vyprázdnit")
-                button->click();
-        }
-    });
     {
         FileSizeLimit limit(diskFull ? twoShooters.size() - 1 : FileSizeLimit::unlimited);
         VERIFY_FILE_SIZE_LIMIT(limit);
+        answerNextModal([&text](QWidget *modal) {
+            // The box that tells why nothing was emptied comes next.
+            answerNextMessageBox("OK", nullptr, &text);
+            for (QAbstractButton *button : qobject_cast<QMessageBox *>(modal)->buttons()) {
+                if (button->text() == "Vyprázdnit")
+                    button->click();
+            }
+        });
         window.findChild<QAction *>("actionCleanTempFiles")->trigger();
     }
     QVERIFY2(text.contains("nebyly vyprázdněny"), qPrintable(text));

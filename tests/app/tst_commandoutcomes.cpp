@@ -203,11 +203,11 @@ void CommandOutcomesTest::workingFolderThatTakesNoFileIsReportedAtStart()
     }
     QString title;
     QString text;
-    answerNextMessageBox("OK", &title, &text);
     QString status;
     {
         FileSizeLimit limit(folderRemoved ? FileSizeLimit::unlimited : 0);
         VERIFY_FILE_SIZE_LIMIT(limit);
+        answerNextMessageBox("OK", &title, &text);
         MainWindow window;
         status = window.statusBar()->currentMessage();
     }

@@ -215,7 +215,7 @@ void TargetSettingsDialogTest::firstRunLoadsDefaultsAndWritesThemAsNumbers()
         QCOMPARE(childNamed<QComboBox>(dialog, "pistolTargetPositionBox")->currentIndex(), 0);
         QVERIFY(!QFile::exists(ConfigFile::path()));
     }
-    QCOMPARE(configLines(),
+    QCOMPARE(sortedConfigLines(),
              QStringList({ "[General]", "pistolInnerTen=10.4", "pistolScoring=0",
                            "pistolShotsPerTarget=2", "pistolTarget=0", "pistolTargetOrientation=0",
                            "rifleInnerTen=10.2", "rifleScoring=1", "rifleShotsPerTarget=1",

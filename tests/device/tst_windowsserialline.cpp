@@ -72,10 +72,11 @@ void WindowsSerialLineTest::stripConfigurationGoesOutOnThePort()
     auto strip = window.findChild<QLineEdit *>(QStringLiteral("targetNrEdit"));
     QTest::keyClicks(strip, QStringLiteral("7"));
     QTest::keyClick(strip, Qt::Key_Return);
-    QCOMPARE(window.findChild<QLabel *>(QStringLiteral("nameLabel"))->text(),
-             QStringLiteral("Alpha Beta"));
     // The bytes go out from the event loop; the simulator reports them.
     QTest::qWait(2000);
+    const auto form = window.findChild<QWidget *>(QStringLiteral("ResultForm"));
+    QCOMPARE(form->findChild<QLabel *>(QStringLiteral("nameLabel"))->text(),
+             QStringLiteral("Alpha Beta"));
 }
 
 QTEST_MAIN(WindowsSerialLineTest)

@@ -79,7 +79,7 @@ void CompetitionSettingsDialogTest::firstStartShowsDefaultsAndWritesThem()
         QVERIFY(!info.liveResults);
         QVERIFY(!childNamed<QCheckBox>(dialog, "liveResultsCheckBox")->isChecked());
     }
-    QCOMPARE(configLines(),
+    QCOMPARE(sortedConfigLines(),
              QStringList({ "[General]", "competitionDate=" + today.toString(Qt::ISODate),
                            "competitionName=", "liveResults=false", "longPDFName=false",
                            "teamSize=3", "threeShotsFinal=false" }));
@@ -112,7 +112,7 @@ void CompetitionSettingsDialogTest::storedValuesLoadAndAreWrittenBack()
         QVERIFY(info.liveResults);
         QVERIFY(childNamed<QCheckBox>(dialog, "liveResultsCheckBox")->isChecked());
     }
-    QCOMPARE(configLines(),
+    QCOMPARE(sortedConfigLines(),
              QStringList({ "[General]", "competitionDate=2019-06-15", "competitionName=Grand Prix",
                            "liveResults=true", "longPDFName=true", "pistolTarget=AirPistolSingle",
                            "teamSize=4", "threeShotsFinal=true" }));

@@ -36,7 +36,8 @@ private:
 };
 
 // Fails the test function when the limit could not be set; skips it where no
-// file size limit exists (Windows).
+// file size limit exists (Windows). Arm the answers to modal boxes after it:
+// a skipped function would leave them waiting for a later test's box.
 #ifdef Q_OS_WIN
 #define VERIFY_FILE_SIZE_LIMIT(limit)                                                              \
     if (!(limit).isActive())                                                                       \

@@ -37,6 +37,13 @@ QStringList configLines()
     return text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
+QStringList sortedConfigLines()
+{
+    QStringList lines = configLines();
+    lines.sort();
+    return lines;
+}
+
 QStringList linesMissingFromConfig(const QStringList &expected)
 {
     const QStringList lines = configLines();
