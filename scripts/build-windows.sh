@@ -43,9 +43,10 @@ install_packages() {
         fi
     done
     [ -z "$missing" ] && return 0
-    echo "Installing:$missing"
+    echo "Installing:$missing (log: $out/packages.log)"
     $sudo apt-get update -qq
-    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+        $missing >"$out/packages.log" 2>&1 || { tail -n 20 "$out/packages.log"; return 1; }
 }
 
 # apt-get source needs a deb-src entry; add one for Debian's own archive, for
@@ -96,7 +97,8 @@ fetch_source() {
     mkdir -p "$out/src"
     folder=$(find "$out/src" -maxdepth 1 -type d -name "$package-*" | head -n 1)
     if [ -z "$folder" ]; then
-        (cd "$out/src" && apt-get source -qq "$package" >&2)
+        (cd "$out/src" && apt-get source -qq "$package" >"$out/src/$package.log" 2>&1) ||
+            { tail -n 20 "$out/src/$package.log" >&2; return 1; }
         folder=$(find "$out/src" -maxdepth 1 -type d -name "$package-*" | head -n 1)
     fi
     echo "$folder"

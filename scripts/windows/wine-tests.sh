@@ -92,6 +92,14 @@ EOF
     fi
 }
 
+# The simulator of the serial check (step 4) is a Linux program: built from
+# the same sources for Linux.
+build_simulator() {
+    cmake -S "$root" -B "$out/linux" -DCMAKE_BUILD_TYPE=Release >"$logs/linux-configure.log" &&
+        cmake --build "$out/linux" -j 12 --target disagsim >"$logs/linux-build.log"
+}
+check "simulator built for Linux" build_simulator
+
 # Wine passes no QT_* variable from Linux: the tests' platform is set in the
 # prefix's own environment, and its fonts (the offscreen platform reads a
 # folder of font files itself) are Windows' own.
@@ -250,13 +258,6 @@ kill "$xvfb"
 [ -f "$screenshot" ] && echo "Screenshot: $screenshot"
 
 # --- 4. serial line ----------------------------------------------------------
-
-# The simulator is a Linux program: built from the same sources for Linux.
-build_simulator() {
-    cmake -S "$root" -B "$out/linux" -DCMAKE_BUILD_TYPE=Release >"$logs/linux-configure.log" &&
-        cmake --build "$out/linux" -j 12 --target disagsim >"$logs/linux-build.log"
-}
-timed "Simulator for Linux" build_simulator
 
 # Wine's COM1 becomes the simulator's pseudo-terminal. The mapping is read when
 # the wineserver starts, so it is written with no server running.
