@@ -7,20 +7,52 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include <cstdio>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 namespace {
 
-// A desktop entry passes "~" unexpanded: no shell stands between it and us.
-QString expandHome(const QString &path)
+// Replaces a leading name in the path by the folder it stands for; true when
+// it did.
+bool replaceLeading(QString &path, const QString &name, const QString &folder)
 {
-    if (path == QLatin1String("~"))
-        return QDir::homePath();
-    if (path.startsWith(QLatin1String("~/")))
-        return QDir::homePath() + path.mid(1);
+    if (path != name && !path.startsWith(name + QLatin1Char('/')))
+        return false;
+    path.replace(0, name.size(), folder);
+    return true;
+}
+
+// A desktop entry or a Start menu shortcut passes "~" and "%DOCUMENTS%"
+// unexpanded: no shell stands between it and us, and the user's Documents
+// folder ("Dokumenty" on a Czech Windows, wherever it was moved) is known only
+// while the program runs, for the user who runs it.
+QString expandFolderNames(const QString &given)
+{
+    QString path = QDir::fromNativeSeparators(given);
+    if (!replaceLeading(path, QStringLiteral("~"), QDir::homePath()))
+        replaceLeading(path, QStringLiteral("%DOCUMENTS%"),
+                       QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     return path;
 }
+
+#ifdef Q_OS_WIN
+// Qt's own rule for its help and version texts: a GUI program started without
+// a console and without redirected output has nowhere to print them.
+bool hasNoConsole()
+{
+    if (GetConsoleWindow())
+        return false;
+    STARTUPINFOW startup;
+    startup.cb = sizeof startup;
+    GetStartupInfoW(&startup);
+    return !(startup.dwFlags & STARTF_USESTDHANDLES);
+}
+#endif
 
 // Qt's own options, taken from the arguments when the GUI starts after the
 // options are read: accepted here and left for it. Qt writes them with one
@@ -45,8 +77,17 @@ void acceptQtOptions(QCommandLineParser &parser)
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
 }
 
+// On standard error, or in a box where the program has no console (Windows'
+// GUI program started from the Start menu or Explorer).
 void printError(const QString &message)
 {
+#ifdef Q_OS_WIN
+    if (hasNoConsole()) {
+        MessageBoxW(nullptr, reinterpret_cast<const wchar_t *>(message.utf16()), L"Marksel",
+                    MB_OK | MB_ICONERROR | MB_TOPMOST | MB_SETFOREGROUND);
+        return;
+    }
+#endif
     std::fprintf(stderr, "marksel: %s\n", qPrintable(message));
 }
 
@@ -61,7 +102,7 @@ QString enterCompetitionFolder(const QString &folder)
 {
     if (folder.isEmpty())
         return QStringLiteral("Složka závodu není zadána.");
-    const QString path = QDir::cleanPath(QFileInfo(expandHome(folder)).absoluteFilePath());
+    const QString path = QDir::cleanPath(QFileInfo(expandFolderNames(folder)).absoluteFilePath());
     if (!QDir().mkpath(path))
         return QStringLiteral("Složku závodu %1 nelze vytvořit.").arg(path);
     if (!QDir::setCurrent(path))
@@ -80,7 +121,8 @@ bool applyCommandLine(QCoreApplication &application)
     const QCommandLineOption folderOption(
             QStringLiteral("folder"),
             QStringLiteral("Složka závodu: sem se zapisuje deník log.log, soubory závodníků a "
-                           "terčů a stránka terce.html. Chybějící složka se vytvoří."),
+                           "terčů a stránka terce.html. Chybějící složka se vytvoří. Na začátku "
+                           "cesty znamená ~ domovskou složku a %DOCUMENTS% složku Dokumenty."),
             QStringLiteral("DIR"));
     parser.addOption(folderOption);
     const QCommandLineOption stationOption(

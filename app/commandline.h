@@ -19,9 +19,10 @@ QString programVersion();
 
 // Makes the given folder the working directory, where the log, the shooters
 // and targets files and the results page live. A leading "~" stands for the
-// home folder, a relative path starts from the current working directory, and
-// a missing folder is created. Returns the operator's message when the folder
-// cannot be created or entered, else an empty text.
+// home folder and a leading "%DOCUMENTS%" for the user's Documents folder (the
+// Start menu's shortcut on Windows gives "%DOCUMENTS%/Marksel"), a relative path starts from the
+// current working directory, and a missing folder is created. Returns the operator's message when
+// the folder cannot be created or entered, else an empty text.
 QString enterCompetitionFolder(const QString &folder);
 
 #endif // COMMANDLINE_H

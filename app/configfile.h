@@ -10,7 +10,8 @@
 //
 // The file lies beside the executable when the program may write there (a build
 // folder, a copy on a USB stick); an installed program keeps it in the user's
-// configuration folder instead, so that its settings survive the run.
+// configuration folder instead (see folderTakesSettings), so that its settings
+// survive the run.
 class ConfigFile : public QSettings
 {
 public:
@@ -30,8 +31,10 @@ public:
 };
 
 // Whether settings may be kept in the given folder: it exists, this user may
-// write into it, and it does not belong to the system's /usr tree, which the
-// package manager owns (root may write there, but must not leave files behind).
+// write into it, and it does not belong to the system's program folders, which
+// the package manager or the installers own (root or an administrator may
+// write there, but must not leave files behind): /usr, or on Windows Program
+// Files and the Windows folder. The user's folder is %APPDATA%\Marksel there.
 bool folderTakesSettings(const QString &folder);
 
 #endif // CONFIGFILE_H

@@ -16,7 +16,8 @@ QChar checksumCharacter(const QString &text)
 
 QByteArray commandFrame(const QString &payload)
 {
-    return (payload + checksumCharacter(payload) + QChar(CrByte)).toLocal8Bit();
+    // The machine speaks ASCII, whatever the system's own 8-bit encoding.
+    return (payload + checksumCharacter(payload) + QChar(CrByte)).toLatin1();
 }
 
 QString lineText(const QByteArray &bytes)
@@ -90,6 +91,46 @@ static float fieldNumber(const QString &field)
     return converted && std::isfinite(number) ? number : 0.0f;
 }
 
+namespace {
+
+struct SineCosine
+{
+    double sine;
+    double cosine;
+};
+
+// The sine and cosine of an angle in radians, the same on every system to far
+// more than the four digits written: the angle is first reduced by multiples of
+// pi/2 given in three parts (Cody and Waite, with fdlibm's constants). Near a
+// multiple of pi/2 the result is the small remainder itself, which mingw-w64's
+// x87 sine and cosine miss in the fourth digit (-6.122e-17 for 270 degrees at
+// 0.3333 mm where the exact value rounds to -6.123e-17).
+SineCosine sineCosine(double angle)
+{
+    const double quarters = std::nearbyint(angle / 1.57079632679489661923);
+    // Beyond some millions of turns the three parts run out of precision; such
+    // an angle says nothing anyway.
+    if (!(std::fabs(quarters) < 1e6))
+        return { std::sin(angle), std::cos(angle) };
+    const double rest = ((angle - quarters * 1.57079632673412561417e+00)
+                         - quarters * 6.07710050630396597660e-11)
+            - quarters * 2.02226624871116645580e-21;
+    const double s = std::sin(rest);
+    const double c = std::cos(rest);
+    switch (int(std::fmod(quarters, 4.0) + 4) % 4) {
+    case 1:
+        return { c, -s };
+    case 2:
+        return { -s, -c };
+    case 3:
+        return { -c, s };
+    default:
+        return { s, c };
+    }
+}
+
+} // namespace
+
 std::vector<Shot> decodeShots(const QString &body)
 {
     const QStringList fields = body.split(QLatin1Char(';'));
@@ -103,8 +144,9 @@ std::vector<Shot> decodeShots(const QString &body)
         const double angle = (degrees + degrees) * 3.141592653589793 / 360;
         Shot shot;
         shot.value = fields.at(first);
-        shot.xPos.setNum(std::sin(angle) * distance / 100, 'g', 4);
-        shot.yPos.setNum(std::cos(angle) * distance / 100, 'g', 4);
+        const SineCosine direction = sineCosine(angle);
+        shot.xPos.setNum(direction.sine * distance / 100, 'g', 4);
+        shot.yPos.setNum(direction.cosine * distance / 100, 'g', 4);
         shot.status = statusOfMark(fields.at(first + 3));
         shots.push_back(shot);
     }

@@ -23,7 +23,7 @@ constexpr char CrByte = 0x0d; // ends every command frame and every message
 QChar checksumCharacter(const QString &text);
 
 // A command for the machine as it goes on the line: the payload, its checksum
-// character and CR, in the local 8-bit encoding (plain ASCII in practice).
+// character and CR, as ASCII bytes on every system.
 QByteArray commandFrame(const QString &payload);
 
 // Bytes of the line as text, the way they are logged and assembled: UTF-8 up to

@@ -13,7 +13,9 @@ ResultsPage::ResultsPage(const QString &path) : m_path(path) { }
 bool ResultsPage::start(const QString &competitionName) const
 {
     QFile::remove(m_path);
-    return write(head(competitionName), QIODevice::WriteOnly | QIODevice::Text);
+    // Bytes as they are, so the page is the same on every system (no CR LF on
+    // Windows in the head only).
+    return write(head(competitionName), QIODevice::WriteOnly);
 }
 
 bool ResultsPage::startIfMissing(const QString &competitionName) const

@@ -1,9 +1,13 @@
 // Draws the program's icon, a target card with three shot holes, as the
-// scalable marksel.svg and the 128 x 128 marksel.png.
+// scalable marksel.svg, the 128 x 128 marksel.png and the Windows icon
+// marksel.ico (16 to 256 pixels, for the executable and the installer).
 // Usage: makeappicon OUTPUT_FOLDER
 
+#include <QBuffer>
 #include <QCoreApplication>
+#include <QDataStream>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QSvgGenerator>
@@ -62,14 +66,53 @@ bool writeSvg(const QString &path)
     return painter.end();
 }
 
-bool writePng(const QString &path)
+QImage iconImage(int size)
 {
-    QImage image(128, 128, QImage::Format_ARGB32);
+    QImage image(size, size, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     QPainter painter(&image);
+    painter.scale(size / 128.0, size / 128.0);
     drawIcon(painter);
     painter.end();
-    return image.save(path, "PNG");
+    return image;
+}
+
+bool writePng(const QString &path)
+{
+    return iconImage(128).save(path, "PNG");
+}
+
+// An ICO file holding one PNG per size (read by Windows since Vista): a
+// six-byte header, a sixteen-byte entry per image, then the images.
+bool writeIco(const QString &path)
+{
+    const int sizes[] = { 16, 24, 32, 48, 64, 256 };
+    QList<QByteArray> images;
+    for (int size : sizes) {
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        if (!iconImage(size).save(&buffer, "PNG"))
+            return false;
+        images << png;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    QDataStream out(&file);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out << quint16(0) << quint16(1) << quint16(images.size());
+    quint32 offset = 6 + 16 * images.size();
+    for (int i = 0; i < images.size(); ++i) {
+        // A width or height of 256 is written as 0.
+        const quint8 side = quint8(sizes[i] % 256);
+        out << side << side << quint8(0) << quint8(0) << quint16(1) << quint16(32)
+            << quint32(images[i].size()) << offset;
+        offset += images[i].size();
+    }
+    for (const QByteArray &png : images)
+        out.writeRawData(png.constData(), png.size());
+    return out.status() == QDataStream::Ok && file.flush();
 }
 
 } // namespace
@@ -83,7 +126,8 @@ int main(int argc, char *argv[])
     }
     const QDir folder(QString::fromLocal8Bit(argv[1]));
     if (!writeSvg(folder.filePath(QStringLiteral("marksel.svg")))
-        || !writePng(folder.filePath(QStringLiteral("marksel.png")))) {
+        || !writePng(folder.filePath(QStringLiteral("marksel.png")))
+        || !writeIco(folder.filePath(QStringLiteral("marksel.ico")))) {
         std::fprintf(stderr, "makeappicon: cannot write into %s\n", argv[1]);
         return 1;
     }

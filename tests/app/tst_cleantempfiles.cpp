@@ -172,17 +172,17 @@ void CleanTempFilesTest::copyThatCannotBeWrittenEmptiesNothing()
     showCompetitor(window);
 
     QString text;
-    answerNextModal([&text](QWidget *modal) {
-        // The box that tells why nothing was emptied comes next.
-        answerNextMessageBox("OK", nullptr, &text);
-        for (QAbstractButton *button : qobject_cast<QMessageBox *>(modal)->buttons()) {
-            if (button->text() == "Vyprázdnit")
-                button->click();
-        }
-    });
     {
         FileSizeLimit limit(twoShooters.size() - 1);
-        QVERIFY(limit.isActive());
+        VERIFY_FILE_SIZE_LIMIT(limit);
+        answerNextModal([&text](QWidget *modal) {
+            // The box that tells why nothing was emptied comes next.
+            answerNextMessageBox("OK", nullptr, &text);
+            for (QAbstractButton *button : qobject_cast<QMessageBox *>(modal)->buttons()) {
+                if (button->text() == "Vyprázdnit")
+                    button->click();
+            }
+        });
         window.findChild<QAction *>("actionCleanTempFiles")->trigger();
     }
     QVERIFY2(text.contains("nebyly vyprázdněny"), qPrintable(text));

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QtTest>
 
 // The program runs headless also when this test is started by hand.
@@ -36,6 +37,7 @@ private slots:
     void folderBecomesTheWorkingDirectory_data();
     void folderBecomesTheWorkingDirectory();
     void folderThatCannotBeCreatedIsRefused();
+    void documentsNameStandsForTheUsersDocuments();
     void programAnswersItsOptions_data();
     void programAnswersItsOptions();
     void programLogsIntoTheGivenFolder();
@@ -45,6 +47,7 @@ private slots:
 
 private:
     QString workFolder;
+    QString homeFolder;
     QByteArray savedHome;
 };
 
@@ -54,6 +57,12 @@ void CommandLineTest::init()
     savedHome = qgetenv("HOME");
     qputenv("HOME", QFile::encodeName(workFolder + QStringLiteral("/home")));
     QVERIFY(QDir().mkpath(QStringLiteral("home")));
+#ifdef Q_OS_WIN
+    // Windows takes the home folder from the user's profile, never from HOME.
+    homeFolder = QDir::homePath();
+#else
+    homeFolder = workFolder + QStringLiteral("/home");
+#endif
     QFile plain(QStringLiteral("plain.txt"));
     QVERIFY(plain.open(QIODevice::WriteOnly));
 }
@@ -66,7 +75,7 @@ void CommandLineTest::cleanup()
 void CommandLineTest::folderBecomesTheWorkingDirectory_data()
 {
     QTest::addColumn<QString>("given");
-    QTest::addColumn<QString>("expected"); // relative to the test's folder
+    QTest::addColumn<QString>("expected"); // relative to the test's folder, or "~" for the home
     QTest::newRow("missing, created with its parents") << "@/a/b/Závod"
                                                        << "a/b/Závod";
     QTest::newRow("existing") << "@/home"
@@ -76,9 +85,9 @@ void CommandLineTest::folderBecomesTheWorkingDirectory_data()
     QTest::newRow("relative with dots") << "./rel/../other"
                                         << "other";
     QTest::newRow("tilde alone") << "~"
-                                 << "home";
+                                 << "~";
     QTest::newRow("leading tilde") << "~/Marksel"
-                                   << "home/Marksel";
+                                   << "~/Marksel";
     QTest::newRow("tilde inside stays") << "x~/y"
                                         << "x~/y";
 }
@@ -89,7 +98,9 @@ void CommandLineTest::folderBecomesTheWorkingDirectory()
     QFETCH(QString, expected);
     given.replace(QLatin1Char('@'), workFolder);
     QCOMPARE(enterCompetitionFolder(given), QString());
-    QCOMPARE(QDir::currentPath(), workFolder + QLatin1Char('/') + expected);
+    QCOMPARE(QDir::currentPath(),
+             expected.startsWith(QLatin1Char('~')) ? homeFolder + expected.mid(1)
+                                                   : workFolder + QLatin1Char('/') + expected);
 }
 
 void CommandLineTest::folderThatCannotBeCreatedIsRefused()
@@ -101,6 +112,24 @@ void CommandLineTest::folderThatCannotBeCreatedIsRefused()
         QVERIFY(message.contains(folder));
         QCOMPARE(QDir::currentPath(), workFolder);
     }
+}
+
+// The Start menu's entry on Windows passes "%DOCUMENTS%\Marksel": the user's
+// Documents folder ("Dokumenty"), wherever the system keeps it.
+void CommandLineTest::documentsNameStandsForTheUsersDocuments()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString folder = documents + QStringLiteral("/Marksel Závod");
+    QDir(folder).removeRecursively();
+    QCOMPARE(enterCompetitionFolder(QDir::toNativeSeparators("%DOCUMENTS%/Marksel Závod")),
+             QString());
+    QCOMPARE(QDir::currentPath(), folder);
+    QVERIFY(QDir::setCurrent(workFolder));
+    QVERIFY(QDir(folder).removeRecursively());
+
+    // Only a leading name stands for the folder.
+    QCOMPARE(enterCompetitionFolder("x%DOCUMENTS%"), QString());
+    QCOMPARE(QDir::currentPath(), workFolder + QStringLiteral("/x%DOCUMENTS%"));
 }
 
 void CommandLineTest::programAnswersItsOptions_data()
@@ -159,7 +188,7 @@ void CommandLineTest::programLogsIntoTheGivenFolder()
     program.setWorkingDirectory(workFolder);
     program.start(QStringLiteral(MARKSEL_PATH), { "--folder", "~/Závody/2026" });
     QVERIFY(program.waitForStarted());
-    const QString log = workFolder + QStringLiteral("/home/Závody/2026/log.log");
+    const QString log = homeFolder + QStringLiteral("/Závody/2026/log.log");
     QTRY_VERIFY_WITH_TIMEOUT(readFile(log).contains("Settings file: "), 30000);
     QVERIFY(readFile(log).startsWith("00000 "));
     program.kill();

@@ -12,8 +12,6 @@
 #include <QStatusBar>
 #include <QtTest>
 
-#include <unistd.h>
-
 namespace {
 
 void writeFile(const QString &path, const QByteArray &content)
@@ -139,7 +137,9 @@ void CommandOutcomesTest::statusBarSaysWhatTheCommandDid()
     QFETCH(Command, command);
     QFETCH(QString, typed);
     QFETCH(QString, status);
-    status.replace('@', folder);
+    // Paths are shown as the system writes them (C:\... on Windows); no other
+    // text of these messages holds a slash.
+    status = QDir::toNativeSeparators(status.replace('@', folder));
     MainWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -194,17 +194,20 @@ void CommandOutcomesTest::workingFolderThatTakesNoFileIsReportedAtStart()
 {
     QFETCH(bool, folderRemoved);
     if (folderRemoved) {
+#ifdef Q_OS_WIN
+        QSKIP("Windows keeps a process's working folder from being removed");
+#endif
         QVERIFY(QDir().mkdir("gone"));
         QVERIFY(QDir::setCurrent("gone"));
-        QVERIFY(::rmdir(QFile::encodeName(folder + "/gone").constData()) == 0);
+        QVERIFY(QDir().rmdir(folder + "/gone"));
     }
     QString title;
     QString text;
-    answerNextMessageBox("OK", &title, &text);
     QString status;
     {
-        FileSizeLimit limit(folderRemoved ? RLIM_INFINITY : 0);
-        QVERIFY(limit.isActive());
+        FileSizeLimit limit(folderRemoved ? FileSizeLimit::unlimited : 0);
+        VERIFY_FILE_SIZE_LIMIT(limit);
+        answerNextMessageBox("OK", &title, &text);
         MainWindow window;
         status = window.statusBar()->currentMessage();
     }

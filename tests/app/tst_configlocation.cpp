@@ -10,6 +10,13 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+// The variable naming the user's settings folder.
+#ifdef Q_OS_WIN
+static const char userFolderVariable[] = "APPDATA";
+#else
+static const char userFolderVariable[] = "XDG_CONFIG_HOME";
+#endif
+
 // Where config.ini lives: beside the executable when its folder takes files,
 // else in the user's configuration folder. The executable's folder is given to
 // the real choice, so that a folder nobody can write into (a path under a
@@ -28,17 +35,22 @@ private slots:
 
 private:
     QString workFolder;
+    QByteArray savedUserFolder;
 };
 
 void ConfigLocationTest::init()
 {
     workFolder = enterFreshWorkingDirectory();
+    savedUserFolder = qgetenv(userFolderVariable);
 }
 
 void ConfigLocationTest::cleanup()
 {
     ConfigFile::choosePathFor(QCoreApplication::applicationDirPath());
-    qunsetenv("XDG_CONFIG_HOME");
+    if (savedUserFolder.isNull())
+        qunsetenv(userFolderVariable);
+    else
+        qputenv(userFolderVariable, savedUserFolder);
 }
 
 void ConfigLocationTest::folderTakesSettings_data()
@@ -49,8 +61,21 @@ void ConfigLocationTest::folderTakesSettings_data()
     QTest::newRow("missing folder") << "missing" << false;
     QTest::newRow("under a plain file") << "plain.txt/bin" << false;
     QTest::newRow("a plain file") << "plain.txt" << false;
+#ifdef Q_OS_WIN
+    // Program Files takes no file of a user, even when an administrator could
+    // write there (and under Wine, where everybody can).
+    const QString programFiles = QDir::fromNativeSeparators(qEnvironmentVariable("ProgramFiles"));
+    QVERIFY(!programFiles.isEmpty());
+    QVERIFY(QDir().mkpath(programFiles + QStringLiteral("/Marksel")));
+    QTest::newRow("Program Files") << programFiles << false;
+    QTest::newRow("installed program") << programFiles + QStringLiteral("/Marksel") << false;
+    QTest::newRow("installed program, other case")
+            << programFiles.toUpper() + QStringLiteral("/MARKSEL") << false;
+#else
     QTest::newRow("system bin") << "/usr/bin" << false;
     QTest::newRow("system tree") << "/usr" << false;
+#endif
+    QTest::newRow("named like a system folder, elsewhere") << "elsewhere/Program Files/usr" << true;
 }
 
 void ConfigLocationTest::folderTakesSettings()
@@ -60,6 +85,7 @@ void ConfigLocationTest::folderTakesSettings()
     QFile plain(QStringLiteral("plain.txt"));
     QVERIFY(plain.open(QIODevice::WriteOnly));
     plain.close();
+    QVERIFY(QDir().mkpath(QStringLiteral("elsewhere/Program Files/usr")));
     QCOMPARE(::folderTakesSettings(folder), takesSettings);
 }
 
@@ -81,7 +107,7 @@ void ConfigLocationTest::settingsAreKeptAcrossRunsWhereverTheyLive()
     QFile plain(QStringLiteral("plain.txt"));
     QVERIFY(plain.open(QIODevice::WriteOnly));
     plain.close();
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(workFolder + QStringLiteral("/home-config")));
+    qputenv(userFolderVariable, QFile::encodeName(workFolder + QStringLiteral("/home-config")));
     const QString expected = workFolder + QLatin1Char('/') + expectedFile;
 
     QCOMPARE(ConfigFile::choosePathFor(workFolder + QLatin1Char('/') + executableFolder), expected);

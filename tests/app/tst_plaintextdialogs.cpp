@@ -79,7 +79,8 @@ void PlainTextDialogsTest::boxesShowTheirTextAsTyped_data()
             << Path::PortNotOpened << QDir::currentPath() + "/<b>disag</b>";
     QTest::newRow("strip paired with a competitor before")
             << Path::StripPairedBefore << "<b>Novák</b>";
-    QTest::newRow("sheet that cannot be written") << Path::SheetNotWritten << "<i>pdf</i>";
+    // No slash in the folder's name: Windows shows the path with backslashes.
+    QTest::newRow("sheet that cannot be written") << Path::SheetNotWritten << "<i>pdf<i>";
     QTest::newRow("question of an input dialog") << Path::InputLabel << "<b>Novák</b>";
     QTest::newRow("label of a progress dialog") << Path::ProgressLabel << "<b>Novák</b>";
 }

@@ -409,7 +409,7 @@ void TestResultSheet::fullDiskLeavesTheOlderSheet()
     {
         // Room for the log, not for a sheet.
         FileSizeLimit limit(4096);
-        QVERIFY(limit.isActive());
+        VERIFY_FILE_SIZE_LIMIT(limit);
         QVERIFY(!shooter.createPDF(m_folder, 0));
     }
     QVERIFY(text.startsWith(

@@ -502,7 +502,7 @@ void TestResultsLists::failedWriteKeepsTheOlderFiles()
     answerNextMessageBox(QStringLiteral("OK"), &title, &text);
     {
         FileSizeLimit limit(100);
-        QVERIFY(limit.isActive());
+        VERIFY_FILE_SIZE_LIMIT(limit);
         exportLists();
     }
     QCOMPARE(title, QStringLiteral("Chyba"));
@@ -555,7 +555,7 @@ void TestResultsLists::failureBoxNamesAnOlderFileOnlyWhenThereWasOne()
     answerNextMessageBox(QStringLiteral("OK"), nullptr, &text);
     {
         FileSizeLimit limit(100);
-        QVERIFY(limit.isActive());
+        VERIFY_FILE_SIZE_LIMIT(limit);
         exportLists();
     }
     QVERIFY2(text.startsWith(QStringLiteral("Výsledkovou listinu se nepodařilo zapsat")),

@@ -216,7 +216,7 @@ void CompetitorsWindowTest::failedWriteRestoresTheCell()
     bool written = true;
     {
         FileSizeLimit limit(100);
-        QVERIFY(limit.isActive());
+        VERIFY_FILE_SIZE_LIMIT(limit);
         written = table()->model()->setData(cell(31, 3), QStringLiteral("Nový oddíl"));
     }
     QVERIFY(!written);

@@ -122,7 +122,7 @@ void FailedWritesTest::competitorThatCannotBeWrittenIsReported()
     bool added = true;
     {
         FileSizeLimit limit(shooters.size() + 5);
-        QVERIFY(limit.isActive());
+        VERIFY_FILE_SIZE_LIMIT(limit);
         if (fromMenu) {
             answerNextModal([&](QWidget *modal) {
                 auto startNumber = qobject_cast<QInputDialog *>(modal);
@@ -175,7 +175,7 @@ void FailedWritesTest::pairThatCannotBeStoredIsReportedAndNotKept()
     QString title, text;
     {
         FileSizeLimit limit(targets.size() + 3);
-        QVERIFY(limit.isActive());
+        VERIFY_FILE_SIZE_LIMIT(limit);
         answerNextMessageBox("OK", &title, &text);
         QTest::keyClick(targetEdit, Qt::Key_Return);
     }
@@ -249,7 +249,7 @@ void FailedWritesTest::startListThatCannotBeWrittenImportsNothing()
     };
     {
         FileSizeLimit limit(std::max(shooters.size(), targets.size()) + 20);
-        QVERIFY(limit.isActive());
+        VERIFY_FILE_SIZE_LIMIT(limit);
         importList();
     }
     QCOMPARE(title, QString("Chyba"));

@@ -1105,6 +1105,9 @@ void ResultFormTest::correctionOfChangedResultsIsRefusedAndShowsThem()
 // make a correction of a long file take a time that grows with its square.
 void ResultFormTest::correctionOfLongFileWritesAndRefreshesOnce()
 {
+#ifdef Q_OS_WIN
+    QSKIP("The writes are counted with Linux's inotify");
+#else
     writeCompetitionFile("shooters.csv", "12,Alpha Beta,1,\n");
     writeCompetitionFile("targets.csv", "12,7,\n");
     writeCompetitionFile("12.CSV", shotsFile(12, 3000));
@@ -1119,6 +1122,7 @@ void ResultFormTest::correctionOfLongFileWritesAndRefreshesOnce()
     QCOMPARE(writes.of("12.CSV"), 1);
     QCOMPARE(storedValues("12.CSV").size(), 2999);
     QCOMPARE(cell(0, 0), QString("2.2"));
+#endif
 }
 
 void ResultFormTest::addShooterFromMenuAppendsCompetitor_data()

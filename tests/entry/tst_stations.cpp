@@ -22,9 +22,12 @@
 #include <QThread>
 #include <QtTest>
 
+#include <memory>
+
+#ifdef Q_OS_LINUX
 #include <csignal>
 #include <sys/prctl.h>
-#include <memory>
+#endif
 
 // Several stations on one competition folder, each a process of its own: the
 // test process is one station, and it starts itself (with "--role") as the other.
@@ -51,11 +54,15 @@ QPointer<QTimer> answerBoxIfAny(QString *text, int timeoutMs)
 // what it did on standard output.
 int runStation(const QStringList &arguments)
 {
+#ifdef Q_OS_LINUX
     // A test that fails leaves no station behind to hold the lock or the
     // test runner's output pipe.
     prctl(PR_SET_PDEATHSIG, SIGKILL);
+#endif
     const QString role = arguments.value(0);
     QTextStream out(stdout);
+    // Read back as UTF-8, whatever the system's 8-bit encoding (Windows' code page).
+    out.setCodec("UTF-8");
     Logger logger;
     if (role == QLatin1String("hold-lock")) {
         setStationName(arguments.value(1));
@@ -426,7 +433,7 @@ void StationsTest::lockHeldTooLongStoresNothingAndNamesHolder()
     QVERIFY(!QFile::exists("vysledky.csv"));
 
     // A station that dies holding the lock does not keep the others waiting.
-    ::kill(pid_t(station->processId()), SIGKILL);
+    station->kill();
     QVERIFY(station->waitForFinished(5000));
     clock.restart();
     store.writeShotVector(twelve, { Shot { "9.5", "0", "0", Accepted } });

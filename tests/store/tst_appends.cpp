@@ -233,7 +233,7 @@ void AppendsTest::appendThatFailsLeavesTheFileAndSaysWhy()
     error.clear();
     {
         FileSizeLimit limit(earlier.size() + 10);
-        QVERIFY(limit.isActive());
+        VERIFY_FILE_SIZE_LIMIT(limit);
         QVERIFY(!appendToFile(QStringLiteral("12.CSV"), stationStrip("1", 3), &error));
     }
     QVERIFY(!error.isEmpty());

@@ -258,7 +258,7 @@ void CompetitionFileTest::failedWriteLeavesFileAndRecordAsTheyWere()
     QString failure;
     {
         FileSizeLimit limit(before.size() - 100);
-        QVERIFY(limit.isActive());
+        VERIFY_FILE_SIZE_LIMIT(limit);
         failure = Competition::instance().change([](CompetitionValues &values) {
             values.info.competitionName = QStringLiteral("Not stored");
         });

@@ -751,7 +751,7 @@ void FileIOTest::stripThatFitsOnlyInPartIsNotStoredAtAll()
     {
         // Room for one more line and a part of the next.
         FileSizeLimit limit(earlier.size() + ownLine("12", "10.0").size() + 10);
-        QVERIFY(limit.isActive());
+        VERIFY_FILE_SIZE_LIMIT(limit);
         store.writeShotVector(competitor(12),
                               { shot(QStringLiteral("10.0")), shot(QStringLiteral("9.5")),
                                 shot(QStringLiteral("8.5")) });
@@ -780,7 +780,7 @@ void FileIOTest::failingCorrectionLeavesOldFileIntact()
     QSignalSpy errors(&store, &fileIO::errorMessage);
     {
         FileSizeLimit limit(1000);
-        QVERIFY(limit.isActive());
+        VERIFY_FILE_SIZE_LIMIT(limit);
         // The rewritten file would be larger than the limit.
         QCOMPARE(store.correctShots(shooter, ShotCorrection::deletion(1, 1)),
                  fileIO::CorrectionOutcome::Failed);

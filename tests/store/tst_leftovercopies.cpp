@@ -238,7 +238,7 @@ void LeftoverCopiesTest::copiesStayWhereTheFoldersTimeCannotBeLearned()
         // Nothing can be written anywhere, not even the file that tells the
         // folder's time.
         FileSizeLimit limit(0);
-        QVERIFY(limit.isActive());
+        VERIFY_FILE_SIZE_LIMIT(limit);
         fileIO store;
     }
     QVERIFY(QFile::exists("shooters.csv.AbC123"));

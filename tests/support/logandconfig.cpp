@@ -33,8 +33,16 @@ void writeConfigFile(const QByteArray &content)
 
 QStringList configLines()
 {
-    const QString text = QString::fromUtf8(readFile(ConfigFile::path()));
+    // QSettings ends the lines of an INI file as the system does: CR LF on Windows.
+    const QString text = QString::fromUtf8(readFile(ConfigFile::path())).remove(QLatin1Char('\r'));
     return text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+QStringList sortedConfigLines()
+{
+    QStringList lines = configLines();
+    lines.sort();
+    return lines;
 }
 
 QStringList linesMissingFromConfig(const QStringList &expected)

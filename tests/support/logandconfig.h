@@ -14,6 +14,10 @@ void writeConfigFile(const QByteArray &content);
 // The lines of config.ini beside the test executable, without line ends.
 QStringList configLines();
 
+// The same lines sorted: QSettings orders the keys of a new file differently
+// on Windows.
+QStringList sortedConfigLines();
+
 // Those of the given lines that config.ini does not hold.
 QStringList linesMissingFromConfig(const QStringList &expected);
 
