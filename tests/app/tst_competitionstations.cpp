@@ -20,9 +20,12 @@
 #include <QSpinBox>
 #include <QtTest>
 
-#include <csignal>
 #include <memory>
+
+#ifdef Q_OS_LINUX
+#include <csignal>
 #include <sys/prctl.h>
+#endif
 
 // Stations sharing one competition, each a process of its own: the test
 // process is one station and starts itself (the role in the environment) as
@@ -53,8 +56,10 @@ void applyCompetitionName(MainWindow &window, const QString &name, const QString
 // The other station. Its arguments, if any, are the program's own options.
 int runStation(const QString &role, QApplication &application)
 {
+#ifdef Q_OS_LINUX
     // A test that fails leaves no station behind.
     prctl(PR_SET_PDEATHSIG, SIGKILL);
+#endif
     QTextStream out(stdout);
     if (role == QLatin1String("follow")) {
         // Waits for the competition's new name, then writes a sheet.
@@ -203,7 +208,8 @@ void CompetitionStationsTest::killedStationLosesNoSetting()
 {
     station.reset(startStation(QStringLiteral("change-and-die")));
     QCOMPARE(readLineOf(*station), QStringLiteral("applied"));
-    ::kill(pid_t(station->processId()), SIGKILL);
+    // Killed at once, with no chance to write anything at its end.
+    station->kill();
     QVERIFY(station->waitForFinished(5000));
 
     MainWindow window;
