@@ -54,7 +54,9 @@ std::optional<QByteArray> writtenBytes(const QVariantMap &keys, bool utf8)
         return QByteArray();
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    return file.readAll();
+    // QSettings ends lines with CR LF on Windows: the competition's file has
+    // the same bytes whichever system wrote it.
+    return file.readAll().replace("\r\n", "\n");
 }
 
 } // namespace

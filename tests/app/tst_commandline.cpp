@@ -258,7 +258,8 @@ void CommandLineTest::stationOptionWinsOverConfigKey()
     program.kill();
     QVERIFY(program.waitForFinished());
     QCOMPARE(QDir().entryList({ "log*" }), QStringList { log });
-    QVERIFY(readFile(log).contains("Settings file: " + settingsPath.toUtf8()));
+    QVERIFY(readFile(log).contains("Settings file: "
+                                   + QFileInfo(settingsPath).absoluteFilePath().toUtf8()));
     if (!hadSettings && settingsPath != configPath)
         QFile::remove(settingsPath);
     QFile file(configPath);

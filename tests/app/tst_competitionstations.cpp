@@ -61,6 +61,8 @@ int runStation(const QString &role, QApplication &application)
     prctl(PR_SET_PDEATHSIG, SIGKILL);
 #endif
     QTextStream out(stdout);
+    // Read back as UTF-8 whatever the system's own encoding of a console.
+    out.setCodec("UTF-8");
     if (role == QLatin1String("follow")) {
         // Waits for the competition's new name, then writes a sheet.
         MainWindow window;

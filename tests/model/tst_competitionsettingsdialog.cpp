@@ -261,6 +261,9 @@ void CompetitionSettingsDialogTest::applyKeepsWhatAnotherStationChangedMeanwhile
 
 void CompetitionSettingsDialogTest::failedWriteKeepsTheDialogAndTheValues()
 {
+#ifdef Q_OS_WIN
+    QSKIP("Windows does not let a process remove its own working directory");
+#endif
     openCompetitionFile();
     CompetitionSettingsDialog dialog;
     dialog.show();
