@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QtTest>
 
@@ -258,8 +259,13 @@ void CommandLineTest::stationOptionWinsOverConfigKey()
     program.kill();
     QVERIFY(program.waitForFinished());
     QCOMPARE(QDir().entryList({ "log*" }), QStringList { log });
-    QVERIFY(readFile(log).contains("Settings file: "
-                                   + QFileInfo(settingsPath).absoluteFilePath().toUtf8()));
+    // Under Wine the program names its folder by a drive of its own.
+    static const QRegularExpression drive(QStringLiteral("^[A-Za-z]:"));
+    const QString logged = QString::fromUtf8(readFile(log))
+                                   .section(QStringLiteral("Settings file: "), 1)
+                                   .section(QLatin1Char('\n'), 0, 0)
+                                   .trimmed();
+    QCOMPARE(QString(logged).remove(drive), QString(settingsPath).remove(drive));
     if (!hadSettings && settingsPath != configPath)
         QFile::remove(settingsPath);
     QFile file(configPath);

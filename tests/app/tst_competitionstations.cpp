@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QtTest>
 
@@ -201,6 +202,9 @@ void CompetitionStationsTest::nameSetAtOneStationIsOnTheOthersNextSheet()
     QVERIFY(station->waitForFinished(10000));
     const QStringList sheets = QDir(QStringLiteral("B")).entryList({ "*.pdf" });
     QCOMPARE(sheets.size(), 1);
+#ifdef Q_OS_WIN
+    QSKIP("The sheet's text is read with poppler's tools, which Windows lacks");
+#endif
     const QString text = pdfText(QStringLiteral("B/") + sheets.first());
     QVERIFY2(text.contains(QStringLiteral("Memoriál J. Nováka")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("Praha")), qPrintable(text));
@@ -227,7 +231,9 @@ QStringList CompetitionStationsTest::runPortStation(const QString &name, const Q
             startStation(QStringLiteral("port"), { QStringLiteral("--station"), name }, port));
     if (!process->waitForFinished(30000) || process->exitCode() != 0)
         return { QStringLiteral("station %1 failed").arg(name) };
-    return QString::fromUtf8(process->readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    // Lines end with CR LF on Windows.
+    return QString::fromUtf8(process->readAllStandardOutput())
+            .split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts);
 }
 
 void CompetitionStationsTest::twoStationsOfOneExecutableFolderKeepTheirPorts()

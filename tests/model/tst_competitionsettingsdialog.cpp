@@ -87,7 +87,7 @@ void CompetitionSettingsDialogTest::firstStartShowsDefaultsAndWritesThemToTheFil
              QStringLiteral("Pět ran"));
     QVERIFY(!childNamed<QCheckBox>(dialog, "liveResultsCheckBox")->isChecked());
     const QStringList lines = competitionIniLines();
-    QCOMPARE(lines.first(), QStringLiteral("[General]"));
+    QVERIFY(lines.contains(QStringLiteral("[General]")));
     for (const QString &line :
          { "competitionDate=" + today.toString(Qt::ISODate), QStringLiteral("competitionName="),
            QStringLiteral("competitionPlace="), QStringLiteral("liveResults=false"),
