@@ -44,8 +44,7 @@ QByteArray withAssignedCategories(const QByteArray &shooters,
 }
 
 CategoryAssignments assignCategories(const QString &shootersPath,
-                                     const std::vector<Category> &categories,
-                                     int competitionYear)
+                                     const std::vector<Category> &categories, int competitionYear)
 {
     CategoryAssignments assignments;
     {
@@ -63,9 +62,9 @@ CategoryAssignments assignCategories(const QString &shootersPath,
         const QByteArray before = opened ? file.readAll() : QByteArray();
         if (!opened || file.error() != QFileDevice::NoError) {
             assignments.result = CategoryAssignments::Result::Unreadable;
-            Logger::log(QStringLiteral("Categories not given: %1 could not be read")
-                                .arg(shootersPath),
-                        ERROR);
+            Logger::log(
+                    QStringLiteral("Categories not given: %1 could not be read").arg(shootersPath),
+                    ERROR);
             return assignments;
         }
         file.close();
@@ -97,10 +96,9 @@ QString categoryAssignmentsText(const CategoryAssignments &assignments)
     QString text;
     if (assignments.competitorsAssigned > 0)
         text = QStringLiteral("Kategorie určena %1.")
-                       .arg(czechCountText(assignments.competitorsAssigned,
-                                           QStringLiteral("závodníkovi"),
-                                           QStringLiteral("závodníkům"),
-                                           QStringLiteral("závodníkům")));
+                       .arg(czechCountText(
+                               assignments.competitorsAssigned, QStringLiteral("závodníkovi"),
+                               QStringLiteral("závodníkům"), QStringLiteral("závodníkům")));
     else if (assignments.competitorsWithout == 0)
         text = QStringLiteral("Kategorii nikdo nepotřeboval: všichni závodníci ji už mají.");
     else

@@ -49,8 +49,7 @@ QByteArray withAssignedCategories(const QByteArray &shooters,
 // once and only when someone gets a category. Logs each assignment and every
 // failure. Touches no widget: the caller tells the operator.
 CategoryAssignments assignCategories(const QString &shootersPath,
-                                     const std::vector<Category> &categories,
-                                     int competitionYear);
+                                     const std::vector<Category> &categories, int competitionYear);
 
 // The operator's text of assignments that were made (Done): how many got a
 // category, or that nobody needed one, and how many are left without one.

@@ -725,8 +725,8 @@ void fileIO::setStartListColumns(const StartListColumns &columns)
 StartListImportJob fileIO::startListImportJob(const QString &fileName) const
 {
     const Competition &competition = Competition::instance();
-    return { fileName,        shooterFileName,          targetFileName,   startListColumns,
-             {},              competition.categories(), competition.year() };
+    return { fileName, shooterFileName,          targetFileName,    startListColumns,
+             {},       competition.categories(), competition.year() };
 }
 
 StartListImport fileIO::setStartListFileName(const QString &fileName)

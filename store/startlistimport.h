@@ -125,8 +125,8 @@ std::optional<QString> reasonLeftOut(const StartListEntry &entry, const std::set
 std::optional<QString> reasonUnpaired(const StartListEntry &entry);
 
 // The operator's text of an import that read its file: how many competitors and
-// pairs were added (and how many of them were given a category), and every line left out, unpaired, shortened or read as
-// Windows-1250.
+// pairs were added (and how many of them were given a category), and every line left out, unpaired,
+// shortened or read as Windows-1250.
 QString importSummary(const StartListImport &import);
 // The lines left out, under a heading; for a box.
 QString leftOutText(const StartListImport &import);

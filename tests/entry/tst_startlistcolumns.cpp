@@ -273,10 +273,10 @@ void StartListColumnsTest::importGivesCategoriesByYearOfBirthAndSex_data()
     QTest::addColumn<QString>("girlsCategory");
 
     // Eva Malá, born 2010, is 14 in 2024 and 15 in 2025.
-    QTest::newRow("the list's date") << QByteArray(";;18.5.2024") << QDate(2031, 1, 1)
-                                     << QStringLiteral("starší žačky");
-    QTest::newRow("the competition's year") << QByteArray() << QDate(2025, 3, 1)
-                                            << QStringLiteral("mladší dorostenky");
+    QTest::newRow("the list's date")
+            << QByteArray(";;18.5.2024") << QDate(2031, 1, 1) << QStringLiteral("starší žačky");
+    QTest::newRow("the competition's year")
+            << QByteArray() << QDate(2025, 3, 1) << QStringLiteral("mladší dorostenky");
 }
 
 void StartListColumnsTest::importGivesCategoriesByYearOfBirthAndSex()
