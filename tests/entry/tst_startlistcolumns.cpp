@@ -1,6 +1,7 @@
 #include "categories.h"
 #include "competition.h"
 #include "competitionsettings.h"
+#include "filesizelimit.h"
 #include "logandconfig.h"
 #include "mainwindow.h"
 #include "modalanswer.h"
@@ -104,6 +105,7 @@ private slots:
     void chosenColumnsAreImportedAndKept();
     void cancelImportsNothingAndKeepsTheChoice();
     void columnChoiceIsTheCompetitionsForEveryStation();
+    void choiceTheCompetitionFileCannotTakeIsSaidAndServesTheImport();
     void importGivesCategoriesByYearOfBirthAndSex_data();
     void importGivesCategoriesByYearOfBirthAndSex();
     void importEndsWithOneBoxNamingEveryLineLeftOut_data();
@@ -264,6 +266,53 @@ void StartListColumnsTest::columnChoiceIsTheCompetitionsForEveryStation()
     });
     emit m_window->setStartListFileName(QStringLiteral("list.csv"));
     QCOMPARE(offered, chosen);
+}
+
+void StartListColumnsTest::choiceTheCompetitionFileCannotTakeIsSaidAndServesTheImport()
+{
+    // The list's name and date are the competition's already: the import has
+    // nothing else to store.
+    QVERIFY(Competition::instance()
+                    .change([](CompetitionValues &values) {
+                        values.info.competitionName = QStringLiteral("Krajský přebor");
+                        values.info.competitionDate = QDate(2024, 5, 18);
+                    })
+                    .isEmpty());
+    const QByteArray competition = readFile(QStringLiteral("soutez.ini"));
+    QString warningTitle;
+    QString warning;
+    QString summary;
+    answerNextModal([&](QWidget *modal) {
+        chooseColumns(modal, { { "categoryColumnBox", 7 } });
+        answerNextModal([&](QWidget *shown) {
+            auto box = qobject_cast<QMessageBox *>(shown);
+            QVERIFY(box);
+            warningTitle = box->windowTitle();
+            warning = box->text();
+            // The import's own box follows the warning.
+            answerNextMessageBox("OK", nullptr, &summary);
+            box->button(QMessageBox::Ok)->click();
+        });
+        modal->findChild<QPushButton *>(QStringLiteral("importButton"))->click();
+    });
+    {
+        // Room for the competitors, not for the competition file written anew.
+        FileSizeLimit limit(competition.size());
+        QVERIFY(limit.isActive());
+        emit m_window->setStartListFileName(QStringLiteral("list.csv"));
+        QTRY_VERIFY(!summary.isEmpty());
+    }
+    QCOMPARE(warningTitle, QStringLiteral("Sloupce startovní listiny"));
+    QVERIFY2(warning.startsWith(QStringLiteral("Volbu sloupců se nepodařilo uložit do souboru "
+                                               "závodu.")),
+             qPrintable(warning));
+    QVERIFY2(warning.endsWith(QStringLiteral("Import proběhne se zvolenými sloupci, příště se ale "
+                                             "nabídne dosavadní volba.")),
+             qPrintable(warning));
+    QVERIFY2(summary.startsWith(QStringLiteral("Přidáno závodníků: 2")), qPrintable(summary));
+    QVERIFY(readFile(QStringLiteral("shooters.csv")).contains("kategorie=Muži"));
+    QCOMPARE(readFile(QStringLiteral("soutez.ini")), competition);
+    QCOMPARE(Competition::instance().values().startListColumns.value("startListCategoryColumn"), 0);
 }
 
 void StartListColumnsTest::importGivesCategoriesByYearOfBirthAndSex_data()
