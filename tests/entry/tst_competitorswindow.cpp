@@ -73,7 +73,8 @@ private slots:
     void assignCategoriesGivesTheFirstFittingOneInOneRewrite();
     void assignCategoriesSaysWhenThereIsNothingToGive_data();
     void assignCategoriesSaysWhenThereIsNothingToGive();
-    void assignCategoriesRefusedByAHeldLockChangesNothing();
+    void assignCategoriesThatCannotBeStoredChangesNothing_data();
+    void assignCategoriesThatCannotBeStoredChangesNothing();
 
 private:
     QTableView *table() const;
@@ -631,11 +632,25 @@ void CompetitorsWindowTest::assignCategoriesSaysWhenThereIsNothingToGive()
     QCOMPARE(readFile("shooters.csv"), shooters);
 }
 
-void CompetitorsWindowTest::assignCategoriesRefusedByAHeldLockChangesNothing()
+void CompetitorsWindowTest::assignCategoriesThatCannotBeStoredChangesNothing_data()
 {
+    QTest::addColumn<bool>("lockHeld");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("lock held by another station") << true << "Soubory závodu drží";
+    QTest::newRow("disk full") << false << "se nepodařilo zapsat";
+}
+
+void CompetitorsWindowTest::assignCategoriesThatCannotBeStoredChangesNothing()
+{
+    QFETCH(bool, lockHeld);
+    QFETCH(QString, said);
     setCategories(federationCategories());
-    const QByteArray withoutCategory = "12,Novák Jan,0,5,rocnik=1985;pohlavi=M\n";
-    showShooters(withoutCategory, 1);
+    // Larger than the lock's file, so that a limit can let the lock be taken
+    // and stop the file's new copy.
+    QByteArray withoutCategory = "12,Novák Jan,0,5,rocnik=1985;pohlavi=M\n";
+    for (int filler = 100; filler < 120; ++filler)
+        withoutCategory += QByteArray::number(filler) + ",Filler Name,0,,kategorie=muži\n";
+    showShooters(withoutCategory, 21);
     QStringList more;
     QString title;
     QString text;
@@ -648,11 +663,18 @@ void CompetitorsWindowTest::assignCategoriesRefusedByAHeldLockChangesNothing()
         rejectAnyModal(&more, 1000);
         box->button(QMessageBox::Ok)->click();
     });
-    {
+    auto button = m_competitors->findChild<QPushButton *>(QStringLiteral("assignCategoriesButton"));
+    if (lockHeld) {
         LockHeldElsewhere lock;
-        m_competitors->findChild<QPushButton *>(QStringLiteral("assignCategoriesButton"))->click();
+        button->click();
+    } else {
+        // Room for the lock, not for the file's new copy.
+        FileSizeLimit limit(withoutCategory.size() + 5);
+        QVERIFY(limit.isActive());
+        button->click();
     }
     QCOMPARE(title, QStringLiteral("Chyba"));
+    QVERIFY2(text.contains(said), qPrintable(text));
     QVERIFY2(text.endsWith(QStringLiteral("Kategorie nebyly určeny, soubor %1 zůstal beze změny.")
                                    .arg(QDir::toNativeSeparators(
                                            QFileInfo("shooters.csv").absoluteFilePath()))),
