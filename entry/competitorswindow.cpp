@@ -1,6 +1,7 @@
 #include "competitorswindow.h"
 #include "ui_competitorswindow.h"
 
+#include "competition.h"
 #include "competitoreditdelegate.h"
 #include "competitorsfeed.h"
 #include "competitorsfilter.h"
@@ -9,6 +10,7 @@
 #include "resultform.h"
 
 #include <QHeaderView>
+#include <QMessageBox>
 
 CompetitorsWindow::CompetitorsWindow(ResultForm *form, QWidget *parent)
     : QWidget(parent, Qt::Window), ui(new Ui::CompetitorsWindow), form(form)
@@ -32,6 +34,8 @@ CompetitorsWindow::CompetitorsWindow(ResultForm *form, QWidget *parent)
     connect(ui->competitorsFilter, &QLineEdit::textChanged, filter,
             &CompetitorsFilter::setSearchText);
     connect(ui->competitorsTable, &QTableView::activated, this, &CompetitorsWindow::showCompetitor);
+    connect(ui->assignCategoriesButton, &QPushButton::clicked, this,
+            &CompetitorsWindow::assignCategories);
     connect(feed, &CompetitorsFeed::competitorsRead, this, &CompetitorsWindow::showCompetitors);
     connect(store, &fileIO::shootersChanged, feed, &CompetitorsFeed::filesWritten);
     connect(store, &fileIO::shouldRefresh, feed, &CompetitorsFeed::filesWritten);
@@ -78,4 +82,21 @@ void CompetitorsWindow::showCompetitor(const QModelIndex &index)
 {
     if (index.isValid())
         form->showCompetitorOf(index.data(CompetitorsModel::StartNumberRole).toInt());
+}
+
+void CompetitorsWindow::assignCategories()
+{
+    const QString title = tr("Určit kategorie");
+    const std::vector<Category> categories = Competition::instance().categories();
+    if (categories.empty()) {
+        QMessageBox::information(this, title,
+                                 tr("Soutěž nemá kategorie – nastavte je v Nastavení → "
+                                    "Kategorie."));
+        return;
+    }
+    const CategoryAssignments assignments =
+            form->getFileIO()->assignCategories(categories, Competition::instance().year());
+    // A failure has had its box already.
+    if (assignments.result == CategoryAssignments::Result::Done)
+        QMessageBox::information(this, title, categoryAssignmentsText(assignments));
 }

@@ -21,7 +21,8 @@ struct CompetitorRow;
 // and total, sorted and filtered as the operator likes. Not modal; while it is
 // open it follows every change of the competition, this station's and other
 // stations'. Edits are written to the shooters file at once; a row activated
-// (double-click, Enter) shows its competitor in the form.
+// (double-click, Enter) shows its competitor in the form. "Určit kategorie"
+// gives everyone without a category the first of the competition's that fits.
 class CompetitorsWindow : public QWidget
 {
     Q_OBJECT
@@ -41,6 +42,7 @@ protected:
 private:
     void showCompetitors(const std::vector<CompetitorRow> &rows);
     void showCompetitor(const QModelIndex &index);
+    void assignCategories();
 
     Ui::CompetitorsWindow *ui = nullptr;
     ResultForm *form = nullptr;

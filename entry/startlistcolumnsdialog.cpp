@@ -1,10 +1,12 @@
 #include "startlistcolumnsdialog.h"
 #include "ui_startlistcolumnsdialog.h"
 
-#include "configfile.h"
+#include "competition.h"
+#include "logger.h"
 #include "textlimits.h"
 
 #include <QHeaderView>
+#include <QMessageBox>
 
 #include <algorithm>
 
@@ -12,11 +14,6 @@ namespace {
 
 // Enough lines to recognise the columns by their values.
 constexpr int previewLines = 8;
-
-const QString clubKey = QStringLiteral("startListClubColumn");
-const QString categoryKey = QStringLiteral("startListCategoryColumn");
-const QString birthYearKey = QStringLiteral("startListBirthYearColumn");
-const QString teamKey = QStringLiteral("startListTeamColumn");
 
 void fillColumnBox(QComboBox *box, const QStringList &firstLine, int chosen)
 {
@@ -28,6 +25,28 @@ void fillColumnBox(QComboBox *box, const QStringList &firstLine, int chosen)
                      column);
     }
     box->setCurrentIndex(std::max(box->findData(chosen), 0));
+}
+
+// The choice is the competition's, so every station offers it next time. A
+// choice that cannot be stored still serves the import it was made for.
+void keepChoice(QWidget *parent, const StartListColumns &chosen)
+{
+    if (startListColumnsOf(Competition::instance().values().startListColumns) == chosen)
+        return;
+    const QMap<QString, int> keys = startListColumnKeys(chosen);
+    const QString failure = Competition::instance().change([&keys](CompetitionValues &values) {
+        for (auto key = keys.cbegin(); key != keys.cend(); ++key)
+            values.startListColumns.insert(key.key(), key.value());
+    });
+    if (failure.isEmpty())
+        return;
+    Logger::log(QStringLiteral("Start list column choice not stored in the competition file"),
+                WARNING);
+    QMessageBox::warning(parent, QObject::tr("Sloupce startovní listiny"),
+                         QObject::tr("Volbu sloupců se nepodařilo uložit do souboru závodu.\n\n"
+                                     "%1\n\nImport proběhne se zvolenými sloupci, příště se ale "
+                                     "nabídne dosavadní volba.")
+                                 .arg(failure));
 }
 
 } // namespace
@@ -42,12 +61,13 @@ StartListColumnsDialog::StartListColumnsDialog(const StartList &list, QWidget *p
 
     const QStringList firstLine =
             list.entries.empty() ? QStringList() : list.entries.front().fields;
-    const ConfigFile config;
-    fillColumnBox(ui->clubColumnBox, firstLine, config.value(clubKey, 0).toInt());
-    fillColumnBox(ui->categoryColumnBox, firstLine, config.value(categoryKey, 0).toInt());
-    fillColumnBox(ui->birthYearColumnBox, firstLine, config.value(birthYearKey, 0).toInt());
-    fillColumnBox(ui->teamColumnBox, firstLine, config.value(teamKey, 0).toInt());
-    connect(this, &QDialog::accepted, this, &StartListColumnsDialog::keepChoice);
+    const StartListColumns last =
+            startListColumnsOf(Competition::instance().values().startListColumns);
+    fillColumnBox(ui->clubColumnBox, firstLine, last.club);
+    fillColumnBox(ui->categoryColumnBox, firstLine, last.category);
+    fillColumnBox(ui->birthYearColumnBox, firstLine, last.birthYear);
+    fillColumnBox(ui->teamColumnBox, firstLine, last.team);
+    fillColumnBox(ui->sexColumnBox, firstLine, last.sex);
 }
 
 StartListColumnsDialog::~StartListColumnsDialog()
@@ -60,7 +80,8 @@ StartListColumns StartListColumnsDialog::columns() const
     return StartListColumns { ui->clubColumnBox->currentData().toInt(),
                               ui->categoryColumnBox->currentData().toInt(),
                               ui->birthYearColumnBox->currentData().toInt(),
-                              ui->teamColumnBox->currentData().toInt() };
+                              ui->teamColumnBox->currentData().toInt(),
+                              ui->sexColumnBox->currentData().toInt() };
 }
 
 bool StartListColumnsDialog::chooseColumns(QWidget *parent, const QString &fileName,
@@ -75,6 +96,7 @@ bool StartListColumnsDialog::chooseColumns(QWidget *parent, const QString &fileN
     if (dialog.exec() != QDialog::Accepted)
         return false;
     columns = dialog.columns();
+    keepChoice(parent, columns);
     return true;
 }
 
@@ -98,14 +120,4 @@ void StartListColumnsDialog::fillPreview(const StartList &list)
                     new QTableWidgetItem(cappedText(fields.at(column), maxNameLength)));
     }
     ui->previewTable->resizeColumnsToContents();
-}
-
-void StartListColumnsDialog::keepChoice() const
-{
-    const StartListColumns chosen = columns();
-    ConfigFile config;
-    config.setValue(clubKey, chosen.club);
-    config.setValue(categoryKey, chosen.category);
-    config.setValue(birthYearKey, chosen.birthYear);
-    config.setValue(teamKey, chosen.team);
 }

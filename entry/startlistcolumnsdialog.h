@@ -13,10 +13,10 @@ class QComboBox;
 QT_END_NAMESPACE
 
 // Asks, before a start list is imported, which of its columns hold the
-// competitors' club, category, year of birth and team: registration systems
-// put them in different places. It shows the first competitor lines and
-// offers every column with the first competitor's value, starting from the
-// last choice (config.ini), which "Importovat" keeps.
+// competitors' club, category, year of birth, team and sex: registration
+// systems put them in different places. It shows the first competitor lines
+// and offers every column with the first competitor's value, starting from the
+// competition's last choice, which "Importovat" keeps in the competition file.
 class StartListColumnsDialog : public QDialog
 {
     Q_OBJECT
@@ -29,11 +29,12 @@ public:
 
     // Shows the dialog for the list in the file; false when the operator
     // cancels. A file that cannot be read asks nothing: the import reports it.
+    // A choice the competition file cannot take is said in a box and still
+    // given back.
     static bool chooseColumns(QWidget *parent, const QString &fileName, StartListColumns &columns);
 
 private:
     void fillPreview(const StartList &list);
-    void keepChoice() const;
 
     Ui::StartListColumnsDialog *ui = nullptr;
 };

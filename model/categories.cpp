@@ -67,6 +67,14 @@ const Category *fittingCategory(const std::vector<Category> &categories, const Q
     return nullptr;
 }
 
+const Category *categoryToAssign(const std::vector<Category> &categories,
+                                 const CompetitorDetails &details, int competitionYear)
+{
+    if (!details.category.trimmed().isEmpty())
+        return nullptr;
+    return fittingCategory(categories, details.birthYear, details.sex, competitionYear);
+}
+
 std::vector<Category> federationCategories()
 {
     struct Group

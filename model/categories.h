@@ -1,6 +1,7 @@
 #ifndef CATEGORIES_H
 #define CATEGORIES_H
 
+#include "shooter.h"
 #include "shot.h"
 
 #include <QString>
@@ -56,6 +57,12 @@ int matchShotsOf(const std::vector<Category> &categories, const QString &categor
 // categories for both.
 const Category *fittingCategory(const std::vector<Category> &categories, const QString &birthYear,
                                 const QString &sex, int competitionYear);
+
+// The category a competitor without one is to be given: the first of the table
+// that fits his year of birth and sex (fittingCategory). Nothing when he has a
+// category already, typed or imported: that one is never replaced.
+const Category *categoryToAssign(const std::vector<Category> &categories,
+                                 const CompetitorDetails &details, int competitionYear);
 
 // The age groups of the Czech shooting federation, boys and men before girls
 // and women of each group, all with the full course of fire.

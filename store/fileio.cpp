@@ -296,6 +296,35 @@ bool fileIO::updateShooter(const Shooter &shooter)
     return false;
 }
 
+CategoryAssignments fileIO::assignCategories(const std::vector<Category> &categories,
+                                             int competitionYear)
+{
+    const CategoryAssignments assignments =
+            ::assignCategories(shooterFileName, categories, competitionYear);
+    const QString unchanged = QStringLiteral("Kategorie nebyly určeny, soubor %1 zůstal beze "
+                                             "změny.")
+                                      .arg(shownPath(shooterFileName));
+    switch (assignments.result) {
+    case CategoryAssignments::Result::Done:
+        if (!assignments.assigned.empty())
+            emit shootersChanged();
+        break;
+    case CategoryAssignments::Result::LockRefused:
+        emit errorMessage(assignments.reason + QStringLiteral("\n\n") + unchanged);
+        break;
+    case CategoryAssignments::Result::Unreadable:
+        emit errorMessage(QStringLiteral("Soubor závodníků %1 se nepodařilo přečíst.\n\n%2")
+                                  .arg(shownPath(shooterFileName), unchanged));
+        break;
+    case CategoryAssignments::Result::WriteFailed:
+        emit errorMessage(QStringLiteral("Soubor závodníků %1 se nepodařilo zapsat. Zkontrolujte "
+                                         "soubor a místo na disku.\n\n%2")
+                                  .arg(shownPath(shooterFileName), unchanged));
+        break;
+    }
+    return assignments;
+}
+
 QString fileIO::writeShooterLine(int startNumber, const QString &name, int discipline,
                                  int targetNumber, const CompetitorDetails &details)
 {
@@ -695,7 +724,9 @@ void fileIO::setStartListColumns(const StartListColumns &columns)
 
 StartListImportJob fileIO::startListImportJob(const QString &fileName) const
 {
-    return { fileName, shooterFileName, targetFileName, startListColumns, {} };
+    const Competition &competition = Competition::instance();
+    return { fileName, shooterFileName,          targetFileName,    startListColumns,
+             {},       competition.categories(), competition.year() };
 }
 
 StartListImport fileIO::setStartListFileName(const QString &fileName)

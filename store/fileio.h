@@ -1,6 +1,7 @@
 #ifndef FILEIO_H
 #define FILEIO_H
 
+#include "categoryassignment.h"
 #include "shooter.h"
 #include "shooterentry.h"
 #include "shotcorrection.h"
@@ -64,10 +65,19 @@ public:
     // complete; a failure is logged and reported (errorMessage).
     bool updateShooter(const Shooter &shooter);
 
+    // Gives everyone in the shooters file without a category the first of
+    // 'categories' that fits his year of birth and sex, in one rewrite of the
+    // file under the lock (assignCategories); emits shootersChanged() when
+    // someone got one. A lock held elsewhere or a file that cannot be read or
+    // written is told in a box (errorMessage), the file left as it was.
+    CategoryAssignments assignCategories(const std::vector<Category> &categories,
+                                         int competitionYear);
+
     // The columns the next import takes the competitors' details from.
     void setStartListColumns(const StartListColumns &columns);
     // What an import of the start list in the file needs, to run on any
-    // thread (importStartList): the competition's files and the columns.
+    // thread (importStartList): the competition's files, the columns, its
+    // categories and its year.
     StartListImportJob startListImportJob(const QString &fileName) const;
     // Imports the start list at once; an empty path (a cancelled file choice)
     // does nothing.

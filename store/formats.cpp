@@ -98,6 +98,14 @@ std::optional<CompetitorDetails> decodeDetailsField(const QString &field)
     return details;
 }
 
+// The details of a shooters line split at its separators: its last field
+// counts only on a line of five fields or more, and only when all of it reads
+// as details.
+std::optional<CompetitorDetails> lineDetails(const QStringList &fields)
+{
+    return fields.size() >= 5 ? decodeDetailsField(fields.last()) : std::nullopt;
+}
+
 // The text of a line without its line end (LF, CR LF, or the CR of a last line
 // cut off after it).
 QString lineText(const char *begin, const char *end)
@@ -131,11 +139,9 @@ std::optional<ShooterFields> decodeShooterLine(const QString &line)
     if (!isNumber)
         return std::nullopt;
     CompetitorDetails details;
-    if (fields.size() >= 5) {
-        if (const std::optional<CompetitorDetails> read = decodeDetailsField(fields.last())) {
-            details = *read;
-            fields.removeLast();
-        }
+    if (const std::optional<CompetitorDetails> read = lineDetails(fields)) {
+        details = *read;
+        fields.removeLast();
     }
     if (fields.size() <= 4)
         return ShooterFields { startNumber, cleanedName(fields.at(1)), fields.at(2), details,
@@ -143,6 +149,30 @@ std::optional<ShooterFields> decodeShooterLine(const QString &line)
     const int nameFields = fields.size() - 3;
     return ShooterFields { startNumber, cleanedName(fields.mid(1, nameFields).join(separator)),
                            fields.at(fields.size() - 2), details, fields.last() };
+}
+
+std::optional<QString> shooterLineWithCategory(const QString &line, const QString &category)
+{
+    if (!decodeShooterLine(line))
+        return std::nullopt;
+    const QString detail = categoryKey + keySeparator + encodedDetail(category);
+    QStringList fields = line.split(separator);
+    if (!lineDetails(fields)) {
+        // A line of three fields gets its empty target field first: a fourth
+        // field is always the target.
+        return line + (fields.size() == 3 ? QString(2, separator) : QString(separator)) + detail;
+    }
+    QStringList parts = fields.last().split(detailSeparator);
+    const auto keyOf = [](const QString &part) { return part.left(part.indexOf(keySeparator)); };
+    const auto present = std::find_if(parts.begin(), parts.end(), [&](const QString &part) {
+        return keyOf(part) == categoryKey;
+    });
+    if (present != parts.end())
+        *present = detail;
+    else
+        parts.insert(keyOf(parts.first()) == clubKey ? 1 : 0, detail);
+    fields.last() = parts.join(detailSeparator);
+    return fields.join(separator);
 }
 
 bool isKnownDiscipline(const QString &field)

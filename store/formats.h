@@ -23,6 +23,13 @@ class QIODevice;
 QString shooterLine(int startNumber, const QString &name, int discipline, int targetNumber,
                     const CompetitorDetails &details = {});
 
+// The shooters line with its category detail set to 'category', every other
+// character as it was: the detail goes into the line's details field when it
+// has one (after the club, where shooterLine() puts it), else into a new
+// details field after the target field, so the other fields read as before.
+// Nothing for a line that is no shooters line.
+std::optional<QString> shooterLineWithCategory(const QString &line, const QString &category);
+
 // The fields of a shooters line that the readers use.
 struct ShooterFields
 {

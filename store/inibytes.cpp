@@ -86,13 +86,22 @@ std::optional<IniKeys> iniKeysFromBytes(const QByteArray &bytes)
 
 std::optional<QByteArray> iniBytesFromKeys(const QVariantMap &keys)
 {
+    // Only bytes that read back as the keys count: QSettings may report a
+    // temporary file cut short by a full disk as written, and such bytes must
+    // never replace a file.
+    const auto readsBack = [&keys](const std::optional<QByteArray> &bytes) {
+        if (!bytes)
+            return false;
+        const std::optional<IniKeys> back = iniKeysFromBytes(*bytes);
+        return back && sameKeys(keys, back->keys);
+    };
     // QSettings writes UTF-8 a character unit at a time and so drops what
     // lies beyond 16 bits (an emoji in a name); its escapes keep it.
-    const std::optional<QByteArray> bytes = writtenBytes(keys, true);
+    std::optional<QByteArray> bytes = writtenBytes(keys, true);
     if (!bytes)
         return std::nullopt;
-    const std::optional<IniKeys> back = iniKeysFromBytes(*bytes);
-    if (back && sameKeys(keys, back->keys))
+    if (readsBack(bytes))
         return bytes;
-    return writtenBytes(keys, false);
+    bytes = writtenBytes(keys, false);
+    return readsBack(bytes) ? bytes : std::nullopt;
 }

@@ -24,7 +24,8 @@ struct IniKeys
 std::optional<IniKeys> iniKeysFromBytes(const QByteArray &bytes);
 // In UTF-8, so that a person can read and edit the file; a text UTF-8 would
 // not carry through QSettings makes the whole file ASCII with escapes, which
-// reads back the same. Nothing when no temporary file can be written.
+// reads back the same. Nothing when no temporary file can be written, or
+// what was written does not read back as the keys (a file cut short).
 std::optional<QByteArray> iniBytesFromKeys(const QVariantMap &keys);
 
 #endif // INIBYTES_H

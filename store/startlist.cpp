@@ -1,5 +1,6 @@
 #include "startlist.h"
 
+#include "categories.h"
 #include "textlimits.h"
 #include "textline.h"
 
@@ -14,6 +15,12 @@ const QChar separator = QLatin1Char(';');
 const QChar quote = QLatin1Char('"');
 const int headerLines = 8;
 const int competitorFields = 9;
+
+const QString clubColumnKey = QStringLiteral("startListClubColumn");
+const QString categoryColumnKey = QStringLiteral("startListCategoryColumn");
+const QString birthYearColumnKey = QStringLiteral("startListBirthYearColumn");
+const QString teamColumnKey = QStringLiteral("startListTeamColumn");
+const QString sexColumnKey = QStringLiteral("startListSexColumn");
 
 int disciplineOf(const QString &line)
 {
@@ -179,6 +186,24 @@ CompetitorDetails detailsFromColumns(const QStringList &fields, const StartListC
         return column >= 1 && column <= fields.size() ? cleanedName(fields.at(column - 1))
                                                       : QString();
     };
-    return CompetitorDetails { field(columns.club), field(columns.category),
-                               field(columns.birthYear), field(columns.team) };
+    CompetitorDetails details { field(columns.club), field(columns.category),
+                                field(columns.birthYear), field(columns.team) };
+    details.sex = sexFromText(field(columns.sex));
+    return details;
+}
+
+StartListColumns startListColumnsOf(const QMap<QString, int> &keys)
+{
+    return StartListColumns { keys.value(clubColumnKey), keys.value(categoryColumnKey),
+                              keys.value(birthYearColumnKey), keys.value(teamColumnKey),
+                              keys.value(sexColumnKey) };
+}
+
+QMap<QString, int> startListColumnKeys(const StartListColumns &columns)
+{
+    return { { clubColumnKey, columns.club },
+             { categoryColumnKey, columns.category },
+             { birthYearColumnKey, columns.birthYear },
+             { teamColumnKey, columns.team },
+             { sexColumnKey, columns.sex } };
 }

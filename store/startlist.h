@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -31,10 +32,25 @@ struct StartListColumns
     int category = 0;
     int birthYear = 0;
     int team = 0;
+    int sex = 0;
+
+    bool operator==(const StartListColumns &other) const
+    {
+        return club == other.club && category == other.category && birthYear == other.birthYear
+                && team == other.team && sex == other.sex;
+    }
+    bool operator!=(const StartListColumns &other) const { return !(*this == other); }
 };
+
+// The columns as the competition keeps them, by their keys
+// ("startListClubColumn", …, "startListSexColumn"); a missing key is no column.
+StartListColumns startListColumnsOf(const QMap<QString, int> &keys);
+// The keys of the columns, every one of them written.
+QMap<QString, int> startListColumnKeys(const StartListColumns &columns);
 
 // The details of a competitor line from the chosen columns, each trimmed and
 // cleaned of control characters; a column the line does not reach is empty.
+// The sex is read as sexFromText() reads it: "M", "Z" or none.
 CompetitorDetails detailsFromColumns(const QStringList &fields, const StartListColumns &columns);
 
 // What a start list (the registration system's ";"-separated export, one file

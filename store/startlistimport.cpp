@@ -154,6 +154,10 @@ bool planImport(const StartList &list, const StartListImportJob &job,
     std::map<int, int> listed; // start number -> its line
     std::map<int, QString> listedNames; // start number -> name
     std::map<int, int> listedPairs; // target number -> start number, from the list
+    // Ages count in the competition's year, which the list knows best.
+    const int year = list.competitionDate && list.competitionDate->isValid()
+            ? list.competitionDate->year()
+            : job.competitionYear;
     for (const int line : list.otherLines)
         import.leftOut.push_back(
                 { line, QStringLiteral("není řádek závodníka (méně než 9 polí)") });
@@ -179,6 +183,12 @@ bool planImport(const StartList &list, const StartListImportJob &job,
         listedNames.emplace(entry.startNumber, entry.name);
         CompetitorDetails details = detailsFromColumns(entry.fields, job.columns);
         const CappedTexts cappedDetails = capDetails(details);
+        // The table's name as it stands, never cut: it chooses the course of fire.
+        const Category *fitting = categoryToAssign(job.categories, details, year);
+        if (fitting) {
+            details.category = fitting->name;
+            ++import.categoriesAssigned;
+        }
         capped.described += cappedDetails.described;
         capped.logged += cappedDetails.logged;
         if (!capped.described.isEmpty()) {
@@ -200,6 +210,11 @@ bool planImport(const StartList &list, const StartListImportJob &job,
         plan.added << QStringLiteral("Shooter added: start number %1, name %2, discipline %3")
                               .arg(QString::number(entry.startNumber), entry.name,
                                    QString::number(list.discipline));
+        if (fitting)
+            plan.added << QStringLiteral("Category %1 given to start number %2 by the year of "
+                                         "birth %3")
+                                  .arg(fitting->name, QString::number(entry.startNumber),
+                                       details.birthYear);
         ++import.added;
 
         if (const std::optional<QString> why = reasonUnpaired(entry)) {
@@ -504,6 +519,8 @@ QString importSummary(const StartListImport &import)
             QStringLiteral("Přidáno závodníků: %1\nPřidáno dvojic startovní číslo – terč: %2")
                     .arg(import.added)
                     .arg(import.pairsStored.size());
+    if (import.categoriesAssigned > 0)
+        text += QStringLiteral("\nKategorie určena: %1").arg(import.categoriesAssigned);
     if (import.added == 0 && import.leftOut.empty())
         text += QStringLiteral("\n\nStartovní listina neobsahuje žádné závodníky.");
     if (!import.leftOut.empty())

@@ -1,6 +1,7 @@
 #ifndef STARTLISTIMPORT_H
 #define STARTLISTIMPORT_H
 
+#include "categories.h"
 #include "numberpair.h"
 #include "startlist.h"
 
@@ -41,6 +42,7 @@ struct StartListImport
     std::optional<QDate> competitionDate;
     int found = 0; // competitor lines
     int added = 0; // competitors written to the shooters file
+    int categoriesAssigned = 0; // of them, given a category by their year of birth and sex
     std::vector<NumberPair> pairsStored; // new pairs written to the targets file
     // When the pairs could not be written and the competitors could not be
     // taken back either: the pairs the operator must make by hand.
@@ -70,6 +72,11 @@ struct StartListImportJob
     // Target number -> start number: pairs the station knows besides the
     // targets file; a strip among them is refused like one paired in the file.
     std::map<int, int> knownPairs;
+    // The competition's categories: a competitor with a year of birth and no
+    // category gets the first that fits him (categoryToAssign), his age
+    // counted in the year of the date the list gives, else in this year.
+    std::vector<Category> categories;
+    int competitionYear = 0;
 };
 
 // Shared by an import running on a worker and the window that shows its
@@ -98,7 +105,8 @@ private:
 
 // Imports the start list in one pass: reads the list, then under one hold of
 // the competition lock reads the shooters and targets files once, decides
-// every line in memory and appends the new competitors in one write and then
+// every line in memory (giving a category where the job's table says one
+// fits) and appends the new competitors in one write and then
 // their pairs in one write, so a failure leaves nothing half written. When
 // the pairs cannot be written the competitors' lines are taken back, so that
 // importing again brings both. Logs what it does; safe on any thread (it
@@ -117,8 +125,8 @@ std::optional<QString> reasonLeftOut(const StartListEntry &entry, const std::set
 std::optional<QString> reasonUnpaired(const StartListEntry &entry);
 
 // The operator's text of an import that read its file: how many competitors and
-// pairs were added, and every line left out, unpaired, shortened or read as
-// Windows-1250.
+// pairs were added (and how many of them were given a category), and every line left out, unpaired,
+// shortened or read as Windows-1250.
 QString importSummary(const StartListImport &import);
 // The lines left out, under a heading; for a box.
 QString leftOutText(const StartListImport &import);

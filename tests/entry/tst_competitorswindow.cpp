@@ -1,7 +1,11 @@
+#include "categories.h"
+#include "competition.h"
 #include "competitionfiles.h"
+#include "directorywrites.h"
 #include "fileio.h"
 #include "logger.h"
 #include "filesizelimit.h"
+#include "lockheldelsewhere.h"
 #include "logandconfig.h"
 #include "mainwindow.h"
 #include "modalanswer.h"
@@ -15,7 +19,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTableView>
+#include <QTextCodec>
 #include <QToolTip>
 #include <QtTest>
 
@@ -64,10 +70,21 @@ private slots:
     void refusesAnEditOverItsLimit();
     void editorKeepsATextOverItsLimitAndSaysIt();
     void showsALongerTextOfTheFileCutAndKeepsItThere();
+    void assignCategoriesGivesTheFirstFittingOneInOneRewrite();
+    void assignCategoriesSaysWhenThereIsNothingToGive_data();
+    void assignCategoriesSaysWhenThereIsNothingToGive();
+    void assignCategoriesThatCannotBeStoredChangesNothing_data();
+    void assignCategoriesThatCannotBeStoredChangesNothing();
 
 private:
     QTableView *table() const;
     QModelIndex cell(int startNumber, int column) const;
+    // The competition with these categories, its date in 2024.
+    void setCategories(const std::vector<Category> &categories);
+    // Shows the shooters file with these bytes, as the window reads it.
+    void showShooters(const QByteArray &content, int rows);
+    // Clicks "Určit kategorie": the title and text of the box it ends with.
+    QStringList assignCategories();
 
     std::unique_ptr<MainWindow> m_window;
     QWidget *m_competitors = nullptr;
@@ -510,6 +527,162 @@ void CompetitorsWindowTest::showsALongerTextOfTheFileCutAndKeepsItThere()
     // Left as shown, the cut text is not stored either.
     QVERIFY(!table()->model()->setData(cell(60, 1), QString(100, 'n')));
     QVERIFY(readFile("shooters.csv").contains(longName));
+}
+
+void CompetitorsWindowTest::setCategories(const std::vector<Category> &categories)
+{
+    QVERIFY(Competition::instance()
+                    .change([&](CompetitionValues &values) {
+                        values.categories = categories;
+                        values.info.competitionDate = QDate(2024, 5, 18);
+                    })
+                    .isEmpty());
+}
+
+void CompetitorsWindowTest::showShooters(const QByteArray &content, int rows)
+{
+    writeCompetitionFile("shooters.csv", content);
+    m_competitors->hide();
+    m_competitors->show();
+    QTRY_COMPARE(table()->model()->rowCount(), rows);
+}
+
+QStringList CompetitorsWindowTest::assignCategories()
+{
+    auto button = m_competitors->findChild<QPushButton *>(QStringLiteral("assignCategoriesButton"));
+    if (!button)
+        return { QStringLiteral("no button") };
+    QString title;
+    QString text;
+    answerNextMessageBox(QStringLiteral("OK"), &title, &text);
+    button->click();
+    return { title, text };
+}
+
+void CompetitorsWindowTest::assignCategoriesGivesTheFirstFittingOneInOneRewrite()
+{
+    setCategories(federationCategories());
+    // A line kept by an older version in Windows-1250 stays as it was.
+    const QByteArray olderLine = QTextCodec::codecForName("Windows-1250")
+                                         ->fromUnicode(QStringLiteral("51,Žák Ivo,0,\n"));
+    const QByteArray withCategory =
+            "31,Dvořáková Eva,0,,oddil=SK Brno;kategorie=Senioři;rocnik=1990;pohlavi=Z\n";
+    showShooters("12,Novák Jan,0,5,oddil=SSK Plzeň;rocnik=1985;pohlavi=M\n"
+                 "13,Malá Eva,1,,rocnik=2010;pohlavi=Z\r\n"
+                         + withCategory
+                         + "40,Bílý Adam,0,\n"
+                           "41,Černý Petr,1,,rocnik=2008\n"
+                         + olderLine,
+                 6);
+    DirectoryWrites writes(QDir::currentPath());
+
+    QCOMPARE(assignCategories(),
+             QStringList({ "Určit kategorie",
+                           "Kategorie určena 2 závodníkům.\n\nBez kategorie zůstává závodníků: "
+                           "3 (chybí ročník, nebo jim žádná kategorie soutěže neodpovídá)." }));
+    QCOMPARE(writes.of("shooters.csv"), 1);
+    QCOMPARE(readFile("shooters.csv"),
+             "12,Novák Jan,0,5,oddil=SSK Plzeň;kategorie=muži;rocnik=1985;pohlavi=M\n"
+             "13,Malá Eva,1,,kategorie=starší žačky;rocnik=2010;pohlavi=Z\r\n"
+                     + withCategory
+                     + "40,Bílý Adam,0,\n"
+                       "41,Černý Petr,1,,rocnik=2008\n"
+                     + olderLine);
+    QTRY_COMPARE(cell(12, 4).data().toString(), QStringLiteral("muži"));
+    QCOMPARE(cell(13, 4).data().toString(), QStringLiteral("starší žačky"));
+    QCOMPARE(cell(31, 4).data().toString(), QStringLiteral("Senioři"));
+    const QStringList log = logMessages();
+    QVERIFY(log.contains(QStringLiteral("<INFO> Category muži given to start number 12 (Novák "
+                                        "Jan)")));
+    QVERIFY(log.contains(QStringLiteral("<INFO> Category starší žačky given to start number 13 "
+                                        "(Malá Eva)")));
+
+    // Given once: nobody is given another when asked again.
+    QCOMPARE(assignCategories().value(1),
+             QStringLiteral("Kategorie nebyla určena nikomu.\n\nBez kategorie zůstává "
+                            "závodníků: 3 (chybí ročník, nebo jim žádná kategorie soutěže "
+                            "neodpovídá)."));
+    // Counted since the last look: nothing was written.
+    QCOMPARE(writes.of("shooters.csv"), 0);
+}
+
+void CompetitorsWindowTest::assignCategoriesSaysWhenThereIsNothingToGive_data()
+{
+    QTest::addColumn<bool>("withCategories");
+    QTest::addColumn<QByteArray>("shooters");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("no categories")
+            << false << QByteArray("12,Novák Jan,0,5,rocnik=1985;pohlavi=M\n")
+            << "Soutěž nemá kategorie – nastavte je v Nastavení → Kategorie.";
+    QTest::newRow("everyone has one")
+            << true << QByteArray("12,Novák Jan,0,5,kategorie=muži;rocnik=1985;pohlavi=M\n")
+            << "Kategorii nikdo nepotřeboval: všichni závodníci ji už mají.";
+}
+
+void CompetitorsWindowTest::assignCategoriesSaysWhenThereIsNothingToGive()
+{
+    QFETCH(bool, withCategories);
+    QFETCH(QByteArray, shooters);
+    setCategories(withCategories ? federationCategories() : std::vector<Category>());
+    showShooters(shooters, 1);
+    DirectoryWrites writes(QDir::currentPath());
+    QTEST(assignCategories().value(1), "text");
+    QCOMPARE(writes.of("shooters.csv"), 0);
+    QCOMPARE(readFile("shooters.csv"), shooters);
+}
+
+void CompetitorsWindowTest::assignCategoriesThatCannotBeStoredChangesNothing_data()
+{
+    QTest::addColumn<bool>("lockHeld");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("lock held by another station") << true << "Soubory závodu drží";
+    QTest::newRow("disk full") << false << "se nepodařilo zapsat";
+}
+
+void CompetitorsWindowTest::assignCategoriesThatCannotBeStoredChangesNothing()
+{
+    QFETCH(bool, lockHeld);
+    QFETCH(QString, said);
+    setCategories(federationCategories());
+    // Larger than the lock's file, so that a limit can let the lock be taken
+    // and stop the file's new copy.
+    QByteArray withoutCategory = "12,Novák Jan,0,5,rocnik=1985;pohlavi=M\n";
+    for (int filler = 100; filler < 120; ++filler)
+        withoutCategory += QByteArray::number(filler) + ",Filler Name,0,,kategorie=muži\n";
+    showShooters(withoutCategory, 21);
+    QStringList more;
+    QString title;
+    QString text;
+    answerNextModal([&](QWidget *modal) {
+        auto box = qobject_cast<QMessageBox *>(modal);
+        QVERIFY(box);
+        title = box->windowTitle();
+        text = box->text();
+        // No box follows the refusal.
+        rejectAnyModal(&more, 1000);
+        box->button(QMessageBox::Ok)->click();
+    });
+    auto button = m_competitors->findChild<QPushButton *>(QStringLiteral("assignCategoriesButton"));
+    if (lockHeld) {
+        LockHeldElsewhere lock;
+        button->click();
+    } else {
+        // Room for the lock, not for the file's new copy.
+        FileSizeLimit limit(withoutCategory.size() + 5);
+        QVERIFY(limit.isActive());
+        button->click();
+    }
+    QCOMPARE(title, QStringLiteral("Chyba"));
+    QVERIFY2(text.contains(said), qPrintable(text));
+    QVERIFY2(text.endsWith(QStringLiteral("Kategorie nebyly určeny, soubor %1 zůstal beze změny.")
+                                   .arg(QDir::toNativeSeparators(
+                                           QFileInfo("shooters.csv").absoluteFilePath()))),
+             qPrintable(text));
+    QTest::qWait(1100);
+    QCOMPARE(more, QStringList());
+    QCOMPARE(readFile("shooters.csv"), withoutCategory);
+    QCOMPARE(cell(12, 4).data().toString(), QString());
 }
 
 QTEST_MAIN(CompetitorsWindowTest)

@@ -1,6 +1,6 @@
 #include "competition.h"
-#include "competitionlock.h"
 #include "competitionsettings.h"
+#include "lockheldelsewhere.h"
 #include "logandconfig.h"
 #include "mainwindow.h"
 #include "modalanswer.h"
@@ -9,12 +9,10 @@
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QSemaphore>
 #include <QStatusBar>
 #include <QtTest>
 
 #include <memory>
-#include <thread>
 
 // The start list import as the operator lives it: off the window's thread,
 // with its progress, Cancel, quitting and the question before a huge file.
@@ -32,33 +30,6 @@ void writeFile(const QString &path, const QByteArray &content)
     QVERIFY(file.open(QIODevice::WriteOnly));
     QCOMPARE(file.write(content), content.size());
 }
-
-// The competition lock held by a thread of its own, as another station would
-// hold it: the import waits for it, and the window meanwhile shows its progress.
-class LockHeldElsewhere
-{
-public:
-    explicit LockHeldElsewhere(int holdMs = 10000)
-        : m_thread([this, holdMs] {
-              const CompetitionLock lock;
-              m_taken.release();
-              m_release.tryAcquire(1, holdMs);
-          })
-    {
-        m_taken.acquire();
-    }
-    ~LockHeldElsewhere()
-    {
-        release();
-        m_thread.join();
-    }
-    void release() { m_release.release(); }
-
-private:
-    QSemaphore m_taken;
-    QSemaphore m_release;
-    std::thread m_thread;
-};
 
 QProgressDialog *shownProgress()
 {

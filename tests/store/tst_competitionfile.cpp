@@ -37,6 +37,7 @@ private slots:
     void fileGoneDuringTheRunIsMadeAnewWhole();
     void stationFollowsAlsoWithoutNoticesOfTheFolder();
     void fileRewrittenUnchangedIsNoChange();
+    void failedWriteLeavesFileAndRecordAsTheyWere_data();
     void failedWriteLeavesFileAndRecordAsTheyWere();
     void categoriesTravelThroughTheFileWhole();
     void textsTravelThroughTheFileWhole();
@@ -243,8 +244,19 @@ void CompetitionFileTest::fileRewrittenUnchangedIsNoChange()
     QCOMPARE(changes.count(), 0);
 }
 
+void CompetitionFileTest::failedWriteLeavesFileAndRecordAsTheyWere_data()
+{
+    QTest::addColumn<int>("room"); // bytes allowed beyond the file's present size
+
+    QTest::newRow("well short") << -100;
+    // The file's new copy is cut where its old one ended: a cut copy must not
+    // pass for the whole file.
+    QTest::newRow("cut at the old size") << 0;
+}
+
 void CompetitionFileTest::failedWriteLeavesFileAndRecordAsTheyWere()
 {
+    QFETCH(int, room);
     openCompetitionFile();
     // A file larger than the lock's, so that the limit lets the lock be taken
     // and stops the file's new copy.
@@ -257,7 +269,7 @@ void CompetitionFileTest::failedWriteLeavesFileAndRecordAsTheyWere()
     QVERIFY(before.size() > 1000);
     QString failure;
     {
-        FileSizeLimit limit(before.size() - 100);
+        FileSizeLimit limit(before.size() + room);
         VERIFY_FILE_SIZE_LIMIT(limit);
         failure = Competition::instance().change([](CompetitionValues &values) {
             values.info.competitionName = QStringLiteral("Not stored");

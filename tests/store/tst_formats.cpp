@@ -25,6 +25,8 @@ private slots:
     void detailsFieldOnlyWhenWholeFieldReads();
     void disciplineFieldSetsScoringAndShotsPerTarget_data();
     void disciplineFieldSetsScoringAndShotsPerTarget();
+    void categoryIsSetInTheLineAlone_data();
+    void categoryIsSetInTheLineAlone();
 
     void targetLineHasTrailingComma();
     void targetLineIsDecoded_data();
@@ -243,6 +245,58 @@ void FormatsTest::detailsFieldOnlyWhenWholeFieldReads()
     QTEST(fields->name, "name");
     QTEST(fields->discipline, "discipline");
     QTEST(fields->details.club, "club");
+}
+
+void FormatsTest::categoryIsSetInTheLineAlone_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("category");
+    QTest::addColumn<QString>("expected"); // empty: no shooters line
+
+    const QString men = QStringLiteral("muži");
+    QTest::newRow("three fields") << "7,Čermák Petr,1" << men << "7,Čermák Petr,1,,kategorie=muži";
+    QTest::newRow("empty target") << "7,Čermák Petr,1," << men << "7,Čermák Petr,1,,kategorie=muži";
+    QTest::newRow("target") << " 07,Čermák Petr,1,5" << men << " 07,Čermák Petr,1,5,kategorie=muži";
+    QTest::newRow("after the club")
+            << "31,Dvořáková Eva,0,,oddil=SK%2C Brno;rocnik=1990;x_9=%3B" << men
+            << "31,Dvořáková Eva,0,,oddil=SK%2C Brno;kategorie=muži;rocnik=1990;x_9=%3B";
+    QTest::newRow("first without a club") << "31,Eva,0,9,rocnik=1990;pohlavi=Z;stafeta=2" << men
+                                          << "31,Eva,0,9,kategorie=muži;rocnik=1990;pohlavi=Z;"
+                                             "stafeta=2";
+    QTest::newRow("empty category filled") << "31,Eva,0,,oddil=SK;kategorie=;rocnik=1990" << men
+                                           << "31,Eva,0,,oddil=SK;kategorie=muži;rocnik=1990";
+    QTest::newRow("name with a comma")
+            << "5,Novák, Jan,0,7" << men << "5,Novák, Jan,0,7,kategorie=muži";
+    QTest::newRow("last field no details")
+            << "12,Novák,0,5,Klub SSK" << men << "12,Novák,0,5,Klub SSK,kategorie=muži";
+    QTest::newRow("category encoded") << "7,P,1,5"
+                                      << "dorost; 30 ran, vleže"
+                                      << "7,P,1,5,kategorie=dorost%3B 30 ran%2C vleže";
+    QTest::newRow("no shooters line") << "start,P,1" << men << "";
+}
+
+// The line reads as before, the category aside, so no other field moves.
+void FormatsTest::categoryIsSetInTheLineAlone()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, category);
+    QFETCH(QString, expected);
+    const std::optional<QString> changed = shooterLineWithCategory(line, category);
+    if (expected.isEmpty()) {
+        QVERIFY(!changed);
+        return;
+    }
+    QVERIFY(changed);
+    QCOMPARE(*changed, expected);
+    std::optional<ShooterFields> before = decodeShooterLine(line);
+    const std::optional<ShooterFields> after = decodeShooterLine(*changed);
+    QVERIFY(before && after);
+    before->details.category = category;
+    QCOMPARE(after->startNumber, before->startNumber);
+    QCOMPARE(after->name, before->name);
+    QCOMPARE(after->discipline, before->discipline);
+    QCOMPARE(after->targetNumber, before->targetNumber);
+    QVERIFY(after->details == before->details);
 }
 
 void FormatsTest::disciplineFieldSetsScoringAndShotsPerTarget_data()
@@ -649,14 +703,20 @@ void FormatsTest::startListDetailsFromChosenColumns_data()
 {
     QTest::addColumn<StartListColumns>("columns");
     QTest::addColumn<CompetitorDetails>("expected");
+    QTest::addColumn<QString>("sex");
 
-    QTest::newRow("none chosen") << StartListColumns {} << CompetitorDetails {};
-    QTest::newRow("all four") << StartListColumns { 6, 7, 2, 10 }
-                              << CompetitorDetails { "SSK Plzeň", "Ženy", "1990", "SSK Plzeň A" };
-    QTest::newRow("trimmed and cleaned") << StartListColumns { 11, 0, 0, 0 }
-                                         << CompetitorDetails { "TJ Dukla Praha", "", "", "" };
+    QTest::newRow("none chosen") << StartListColumns {} << CompetitorDetails {} << "";
+    QTest::newRow("all five") << StartListColumns { 6, 7, 2, 10, 12 }
+                              << CompetitorDetails { "SSK Plzeň", "Ženy", "1990", "SSK Plzeň A" }
+                              << "Z";
+    QTest::newRow("trimmed and cleaned")
+            << StartListColumns { 11, 0, 0, 0, 0 }
+            << CompetitorDetails { "TJ Dukla Praha", "", "", "" } << "";
     QTest::newRow("column past the line")
-            << StartListColumns { 12, 0, 40, 0 } << CompetitorDetails {};
+            << StartListColumns { 14, 0, 40, 0, 15 } << CompetitorDetails {} << "";
+    QTest::newRow("male") << StartListColumns { 0, 0, 0, 0, 13 } << CompetitorDetails {} << "M";
+    // A category name is no sex, even where it tells one.
+    QTest::newRow("no sex") << StartListColumns { 0, 0, 0, 0, 7 } << CompetitorDetails {} << "";
 }
 
 void FormatsTest::startListDetailsFromChosenColumns()
@@ -664,11 +724,12 @@ void FormatsTest::startListDetailsFromChosenColumns()
     QFETCH(StartListColumns, columns);
     QFETCH(CompetitorDetails, expected);
     const QStringList fields = QStringLiteral("1;1990;12;Novák;Jan;SSK Plzeň;Ženy;x;5;SSK Plzeň "
-                                              "A; TJ Dukla\tPraha ")
+                                              "A; TJ Dukla\tPraha ; žena; Muž")
                                        .split(QLatin1Char(';'));
     const CompetitorDetails details = detailsFromColumns(fields, columns);
     QCOMPARE(details.club, expected.club);
     QCOMPARE(details.category, expected.category);
     QCOMPARE(details.birthYear, expected.birthYear);
     QCOMPARE(details.team, expected.team);
+    QTEST(details.sex, "sex");
 }
