@@ -245,6 +245,17 @@ void CommandLineTest::stationOptionWinsOverConfigKey()
     const bool hadSettings = QFile::exists(settingsPath);
     const QByteArray savedConfig = readFile(configPath);
     const bool hadConfig = QFile::exists(configPath);
+    // Put back however the test ends: the program's folder is shared by every
+    // test that starts it.
+    const auto restore = qScopeGuard([&] {
+        if (!hadSettings && settingsPath != configPath)
+            QFile::remove(settingsPath);
+        QFile file(configPath);
+        if (hadConfig && file.open(QIODevice::WriteOnly))
+            file.write(savedConfig);
+        else
+            file.remove();
+    });
     {
         QFile file(configPath);
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -266,13 +277,6 @@ void CommandLineTest::stationOptionWinsOverConfigKey()
                                    .section(QLatin1Char('\n'), 0, 0)
                                    .trimmed();
     QCOMPARE(QString(logged).remove(drive), QString(settingsPath).remove(drive));
-    if (!hadSettings && settingsPath != configPath)
-        QFile::remove(settingsPath);
-    QFile file(configPath);
-    if (hadConfig && file.open(QIODevice::WriteOnly))
-        file.write(savedConfig);
-    else
-        file.remove();
 }
 
 QTEST_MAIN(CommandLineTest)

@@ -670,7 +670,7 @@ void CompetitorsWindowTest::assignCategoriesThatCannotBeStoredChangesNothing()
     } else {
         // Room for the lock, not for the file's new copy.
         FileSizeLimit limit(withoutCategory.size() + 5);
-        QVERIFY(limit.isActive());
+        VERIFY_FILE_SIZE_LIMIT(limit);
         button->click();
     }
     QCOMPARE(title, QStringLiteral("Chyba"));

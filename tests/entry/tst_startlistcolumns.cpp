@@ -270,6 +270,10 @@ void StartListColumnsTest::columnChoiceIsTheCompetitionsForEveryStation()
 
 void StartListColumnsTest::choiceTheCompetitionFileCannotTakeIsSaidAndServesTheImport()
 {
+#ifdef Q_OS_WIN
+    // Checked before the boxes are armed, so that no answer outlives the test.
+    QSKIP("Windows has no file size limit to make writes fail");
+#endif
     // The list's name and date are the competition's already: the import has
     // nothing else to store.
     QVERIFY(Competition::instance()
@@ -298,7 +302,7 @@ void StartListColumnsTest::choiceTheCompetitionFileCannotTakeIsSaidAndServesTheI
     {
         // Room for the competitors, not for the competition file written anew.
         FileSizeLimit limit(competition.size());
-        QVERIFY(limit.isActive());
+        VERIFY_FILE_SIZE_LIMIT(limit);
         emit m_window->setStartListFileName(QStringLiteral("list.csv"));
         QTRY_VERIFY(!summary.isEmpty());
     }
