@@ -9,41 +9,19 @@
 #include "competitionlock.h"
 #include "configfile.h"
 #include "fileio.h"
+#include "timing.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
 namespace {
-
-struct Figures
-{
-    double best;
-    double median;
-    double worst;
-};
-
-template<typename Work>
-Figures measure(int runs, Work work)
-{
-    std::vector<double> times;
-    QElapsedTimer clock;
-    for (int run = 0; run < runs; ++run) {
-        clock.start();
-        work();
-        times.push_back(clock.nsecsElapsed() / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return { times.front(), times[times.size() / 2], times.back() };
-}
 
 void report(const char *what, const Figures &figures)
 {
