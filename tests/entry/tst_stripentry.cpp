@@ -977,7 +977,10 @@ void StripEntryTest::liveResultsFollowEveryStripAndCorrection()
     QVERIFY(page.contains("<meta http-equiv=\"refresh\" content=\"30\">"));
     QVERIFY(page.contains(">Alpha Beta</a></td><td>27</td>"));
     QVERIFY(!QFile::exists("vysledky.pdf"));
-    // One writing for the strip, not one per shot.
+    // One writing for the strip, not one per shot. The writer's log lines
+    // reach the log once its files are written.
+    QTRY_COMPARE(logMessages().filter("Results list ranked").size(), 1);
+    QTest::qWait(300);
     QCOMPARE(logMessages().filter("Results list ranked").size(), 1);
 
     // "Smazat ránu" on the first shot.
