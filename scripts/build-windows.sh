@@ -81,7 +81,7 @@ timed "Sources list" ensure_sources
 # --- Qt ----------------------------------------------------------------------
 
 # The mingw-w64 compilers with POSIX threads under the plain names Qt's
-# win32-g++ spec calls (CROSS_COMPILE=x86_64-w64-mingw32-), whatever the
+# win32-g++ build configuration calls (CROSS_COMPILE=x86_64-w64-mingw32-), whatever the
 # system's alternatives point at.
 toolbin="$out/toolchain/bin"
 mkdir -p "$toolbin"
