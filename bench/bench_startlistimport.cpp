@@ -13,6 +13,7 @@
 #include "mainwindow.h"
 #include "modalanswer.h"
 #include "startlist.h"
+#include "timing.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -153,11 +154,7 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    std::vector<int> sizes;
-    for (int i = 1; i < argc; ++i)
-        sizes.push_back(std::atoi(argv[i]));
-    if (sizes.empty())
-        sizes = { 1000, 10000, 100000 };
+    const std::vector<int> sizes = competitionSizes(argc, argv, { 1000, 10000, 100000 });
 
     bool correct = true;
     std::printf("idle window: longest wait in 0.5 s %6.2f ms\n", idleWait());

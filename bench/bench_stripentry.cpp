@@ -20,6 +20,7 @@
 #include "ptypair.h"
 #include "sampleshooters.h"
 #include "serialconnect.h"
+#include "timing.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -314,11 +315,7 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    std::vector<int> sizes;
-    for (int i = 1; i < argc; ++i)
-        sizes.push_back(std::atoi(argv[i]));
-    if (sizes.empty())
-        sizes = { 1000, 20000 };
+    const std::vector<int> sizes = competitionSizes(argc, argv, { 1000, 20000 });
 
     bool correct = true;
     for (const int competitors : sizes) {

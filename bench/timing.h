@@ -12,6 +12,9 @@ struct Figures
     double worst;
 };
 
+// The competition sizes named on the command line, else the defaults.
+std::vector<int> competitionSizes(int argc, char *argv[], const std::vector<int> &defaults);
+
 // Times 'work' 'runs' times.
 Figures measure(int runs, const std::function<void()> &work);
 // The figures of times measured otherwise; at least one.

@@ -13,6 +13,7 @@
 #include <QTableView>
 #include <QtTest>
 
+#include <functional>
 #include <future>
 #include <thread>
 
@@ -43,6 +44,19 @@ QStringList tableTexts(const MainWindow &window)
 QStringList copiesNamed(const QString &prefix)
 {
     return QDir().entryList({ prefix + "-*.csv" });
+}
+
+// Answers the cleaning's question with "Vyprázdnit", once 'next' has armed the
+// answer to whatever comes after it.
+void answerEmptyingThen(const std::function<void()> &next)
+{
+    answerNextModal([next](QWidget *modal) {
+        next();
+        for (QAbstractButton *button : qobject_cast<QMessageBox *>(modal)->buttons()) {
+            if (button->text() == "Vyprázdnit")
+                button->click();
+        }
+    });
 }
 
 } // namespace
@@ -175,14 +189,8 @@ void CleanTempFilesTest::copyThatCannotBeWrittenEmptiesNothing()
     {
         FileSizeLimit limit(twoShooters.size() - 1);
         VERIFY_FILE_SIZE_LIMIT(limit);
-        answerNextModal([&text](QWidget *modal) {
-            // The box that tells why nothing was emptied comes next.
-            answerNextMessageBox("OK", nullptr, &text);
-            for (QAbstractButton *button : qobject_cast<QMessageBox *>(modal)->buttons()) {
-                if (button->text() == "Vyprázdnit")
-                    button->click();
-            }
-        });
+        // The box that tells why nothing was emptied comes next.
+        answerEmptyingThen([&text] { answerNextMessageBox("OK", nullptr, &text); });
         window.findChild<QAction *>("actionCleanTempFiles")->trigger();
     }
     QVERIFY2(text.contains("nebyly vyprázdněny"), qPrintable(text));
@@ -212,13 +220,7 @@ void CleanTempFilesTest::copiesOfTheSameSecondTakeTheNextCounter()
         writeFile(copy, "earlier\n");
 
     QStringList boxes;
-    answerNextModal([&boxes](QWidget *modal) {
-        rejectAnyModal(&boxes);
-        for (QAbstractButton *button : qobject_cast<QMessageBox *>(modal)->buttons()) {
-            if (button->text() == "Vyprázdnit")
-                button->click();
-        }
-    });
+    answerEmptyingThen([&boxes] { rejectAnyModal(&boxes); });
     window.findChild<QAction *>("actionCleanTempFiles")->trigger();
     QTest::qWait(400);
     QCOMPARE(boxes, QStringList());
@@ -258,13 +260,7 @@ void CleanTempFilesTest::lockHeldElsewhereEmptiesNothing()
     });
     taken.get_future().wait();
     QString text;
-    answerNextModal([&text](QWidget *modal) {
-        answerNextMessageBox("OK", nullptr, &text);
-        for (QAbstractButton *button : qobject_cast<QMessageBox *>(modal)->buttons()) {
-            if (button->text() == "Vyprázdnit")
-                button->click();
-        }
-    });
+    answerEmptyingThen([&text] { answerNextMessageBox("OK", nullptr, &text); });
     window.findChild<QAction *>("actionCleanTempFiles")->trigger();
     release.set_value();
     holder.join();
