@@ -12,6 +12,7 @@
 #include "workdir.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMenu>
@@ -300,7 +301,10 @@ void StationsTest::storesAndCorrectionsOfTwoStationsLoseNothing()
         // strip every few milliseconds, the table is brought up to date first.
         QTest::qWait(10);
         chooseFromMenu(shotNumberOf(marker), 1);
-        for (int attempt = 0; attempt < 50 && shotNumberOf(marker) > 0; ++attempt) {
+        // Tried for a while rather than a number of times: on a slow system
+        // (Windows under Wine) the other station stores between more of them.
+        const QDeadlineTimer patience(20000);
+        while (shotNumberOf(marker) > 0 && !patience.hasExpired()) {
             QVERIFY(QMetaObject::invokeMethod(form.get(), "refreshCompetitor",
                                               Qt::DirectConnection));
             chooseFromMenu(shotNumberOf(marker), 1);
